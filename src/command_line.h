@@ -1,0 +1,29 @@
+// The engine's command line: velmora [OPTIONS] [GAME_DIR].
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+struct CommandLine {
+  bool headless = false;
+  bool autoClick = false;
+  std::optional<uint32_t> maxTimeMs;
+  std::string inputFile;  // host paths, made absolute against the start folder
+  std::string transcriptFile;
+  std::string dumpFile;
+  std::string screenshotFile;
+  std::string gameDir;  // empty: chosen at start
+};
+
+struct CommandLineResult {
+  std::optional<CommandLine> options;
+  std::string error;  // set when options is empty
+};
+
+CommandLineResult ParseCommandLine(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace velmora

@@ -1,0 +1,85 @@
+#include "interp/run_script.h"
+
+#include <cstring>
+
+#include "interp/statement_text.h"
+#include "script/label_table.h"
+#include "script/readers.h"
+#include "startup/engine_state.h"
+#include "startup/fatal_error.h"
+#include "startup/reset_game.h"
+
+namespace velmora {
+namespace {
+
+constexpr bool IsCommandStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+
+bool StartsWithFullWidthBracket(const ScriptState& script) {
+  return script.HereByte() == 0x81 && static_cast<unsigned char>(script.At(script.scriptPos + 1)) == 0x79;
+}
+
+void SkipComment(ScriptState& script) {
+  const char* start = script.HerePtr();
+  const void* lineEnd = std::memchr(start, '\n', static_cast<size_t>(script.length - script.scriptPos));
+  script.scriptPos = lineEnd != nullptr ? static_cast<int32_t>(static_cast<const char*>(lineEnd) - script.buffer.data())
+                                        : script.length;
+}
+
+// Returns true when RunScript must return after this command.
+bool RunCommandStatement(EngineState& state, ByteString& word, bool defineMode) {
+  ReadWord(state.script, word);
+  DispatchCommand(state, word, defineMode);
+  return (defineMode && state.startup.gameStarted) || state.startup.quitRequested;
+}
+
+}  // namespace
+
+void RunScript(EngineState& state, bool defineMode) {
+  ScriptState& script = state.script;
+  if (defineMode) {
+    JumpToLabel(state, "define");
+    state.startup.gameStarted = false;
+  }
+  SkipBlanks(script);
+  ByteString word;
+  while (!state.startup.defineResetRequested) {
+    if (state.startup.menuResetRequested) {
+      ResetGame(state);
+      state.startup.menuResetRequested = false;
+    }
+    const char c = script.Here();
+    switch (c) {
+      case '\0':
+        // A script position past the end (a damaged jump) is the end too.
+        Fail("スクリプトエラー", "ファイルの終端に達しました。");
+      case '\t':
+      case '\n':
+      case ' ':
+      case ':':
+      case '~':
+        ++script.scriptPos;
+        continue;
+      case '*':
+        AddToLabelLog(state, ReadLabel(state));
+        continue;
+      case ';':
+        SkipComment(script);
+        continue;
+      default:
+        break;
+    }
+    if (c == '[' && state.text.tagMode) {
+      RunTagLine(state);
+    } else if ((c == '>' || c == '[') && state.text.english) {
+      RunEnglishLine(state);
+    } else if (IsCommandStart(c)) {
+      if (RunCommandStatement(state, word, defineMode)) return;
+    } else if (state.text.tagMode && state.text.zenkakko && StartsWithFullWidthBracket(script)) {
+      RunBracketedTagLine(state);
+    } else {
+      RunDisplayText(state, defineMode);
+    }
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,145 @@
+// The engine binary: command line, platform backend, process start, and the
+// one place where the run ends and leaves its dump and screenshot behind.
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "command_line.h"
+#include "platform/files.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/instance_lock.h"
+#include "platform/png_writer.h"
+#include "platform/run_timeout.h"
+#include "platform/sdl/sdl_platform.h"
+#include "platform/text_encoding.h"
+#include "startup/engine_state.h"
+#include "startup/fatal_error.h"
+#include "startup/initialise_engine.h"
+#include "startup/process_end.h"
+#include "startup/script_location.h"
+#include "startup/state_dump.h"
+
+namespace velmora {
+namespace {
+
+constexpr int kExitUsage = 2;
+constexpr int kExitTimeout = 3;
+constexpr const char* kInstanceLockName = "MutexDesu2";
+
+struct RunResult {
+  ExitKind kind = ExitKind::End;
+  int code = 0;
+  std::optional<DumpError> error;
+};
+
+bool HoldsScript(const std::string& folder) {
+  for (const char* name : {"0.txt", "00.txt", "vlscript.dat", "vlscript.zat"}) {
+    if (platform::ResolveExisting(folder + "/" + name)) return true;
+  }
+  return false;
+}
+
+std::string ChooseGameFolder(const CommandLine& options) {
+  if (!options.gameDir.empty()) return options.gameDir;
+  const std::string executableFolder = platform::ExecutableFolder();
+  return HoldsScript(executableFolder) ? executableFolder : platform::CurrentWorkingDirectory();
+}
+
+std::optional<platform::RunOptions> ReadRunOptions(const CommandLine& options) {
+  platform::RunOptions run;
+  run.autoClick = options.autoClick;
+  run.maxTimeMs = options.maxTimeMs;
+  if (options.inputFile.empty()) return run;
+  std::ifstream in(options.inputFile, std::ios::binary);
+  if (!in) {
+    std::fprintf(stderr, "velmora: cannot read input file %s\n", options.inputFile.c_str());
+    return std::nullopt;
+  }
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::optional<platform::ScriptedInputError> error;
+  run.events = platform::ParseScriptedInput(text, error);
+  if (error) {
+    std::fprintf(stderr, "velmora: %s line %d: bad event: %s\n", options.inputFile.c_str(), error->line,
+                 error->text.c_str());
+    return std::nullopt;
+  }
+  return run;
+}
+
+[[noreturn]] void FailStart(std::string_view messageUtf8) {
+  throw FatalError{Sjis("起動エラー"), Sjis(messageUtf8), 1, false};
+}
+
+// Process start, in order: the single-instance guard, the colour depth, the
+// game folder as working directory, the main window, the engine.
+[[noreturn]] void StartProcess(EngineState& state, const CommandLine& options, platform::InstanceLock& lock) {
+  if (!options.headless && !lock.Acquire(kInstanceLockName)) FailStart("同時に二つ実行しないでください");
+  if (state.platform->DesktopBitsPerPixel() < 16) {
+    lock.Release();
+    FailStart("このプログラムの実行にはハイカラー以上の環境が必要です。");
+  }
+  platform::ChangeWorkingDirectory(ChooseGameFolder(options));
+  state.startup.tempFolder = platform::TemporaryFolder();
+  state.platform->CreateMainWindow({state.graphics.screenWidth, state.graphics.screenHeight});
+  InitialiseEngine(state);
+}
+
+RunResult Run(EngineState& state, const CommandLine& options, platform::InstanceLock& lock) {
+  try {
+    StartProcess(state, options, lock);
+  } catch (const FatalError& error) {
+    lock.Release();
+    const ByteString report = error.showLocation ? ComposeErrorReport(state.script, error.message) : error.message;
+    const std::string reportUtf8 = platform::SjisToUtf8(report);
+    const std::string captionUtf8 = platform::SjisToUtf8(error.caption);
+    std::fprintf(stderr, "%s\n%s\n", captionUtf8.c_str(), reportUtf8.c_str());
+    state.platform->ShowMessageBox(captionUtf8, reportUtf8, platform::MessageBoxButtons::Ok,
+                                   platform::MessageBoxIcon::None);
+    return {ExitKind::Error, error.exitCode, DumpError{error.caption, error.message}};
+  } catch (const ProcessEnd& end) {
+    return {end.kind == ProcessEnd::Kind::End ? ExitKind::End : ExitKind::Quit, 0, std::nullopt};
+  } catch (const platform::RunTimeout&) {
+    return {ExitKind::Timeout, kExitTimeout, std::nullopt};
+  }
+}
+
+void WriteRunOutputs(const EngineState& state, const CommandLine& options, const RunResult& result) {
+  if (!options.dumpFile.empty()) {
+    std::ofstream(options.dumpFile, std::ios::binary) << ComposeStateDump(state, result.kind, result.error);
+  }
+  if (!options.screenshotFile.empty()) platform::WritePng(options.screenshotFile, state.graphics.display.View());
+}
+
+int Main(int argc, char** argv) {
+  const CommandLineResult parsed = ParseCommandLine(argc, argv);
+  if (!parsed.options) {
+    std::fprintf(stderr, "velmora: %s\n%s", parsed.error.c_str(), UsageText());
+    return kExitUsage;
+  }
+  const CommandLine& options = *parsed.options;
+  auto runOptions = ReadRunOptions(options);
+  if (!runOptions) return kExitUsage;
+
+  std::unique_ptr<platform::Platform> backend;
+  if (options.headless) backend = std::make_unique<platform::HeadlessPlatform>(std::move(*runOptions));
+  else backend = std::make_unique<platform::SdlPlatform>(std::move(*runOptions));
+
+  platform::Transcript transcript;
+  if (!options.transcriptFile.empty() && !transcript.Open(options.transcriptFile)) {
+    std::fprintf(stderr, "velmora: cannot write transcript %s\n", options.transcriptFile.c_str());
+    return kExitUsage;
+  }
+
+  platform::InstanceLock lock;
+  auto state = std::make_unique<EngineState>();
+  state->platform = backend.get();
+  state->transcript = &transcript;
+  const RunResult result = Run(*state, options, lock);
+  WriteRunOutputs(*state, options, result);
+  return result.code;
+}
+
+}  // namespace
+}  // namespace velmora
+
+int main(int argc, char** argv) { return velmora::Main(argc, argv); }

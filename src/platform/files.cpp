@@ -1,0 +1,206 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/text_encoding.h"
+
+namespace velmora::platform {
+namespace {
+
+// Folder listings by host path, read on first use and read again when a name
+// is not found (the folder may have changed since).
+std::unordered_map<std::string, std::vector<std::string>>& Listings() {
+  static std::unordered_map<std::string, std::vector<std::string>> listings;
+  return listings;
+}
+
+const std::vector<std::string>& ListFolder(const std::string& folder, bool fresh) {
+  auto& listings = Listings();
+  auto found = listings.find(folder);
+  if (found != listings.end() && !fresh) return found->second;
+  std::vector<std::string> entries;
+  if (DIR* dir = opendir(folder.c_str())) {
+    while (const dirent* entry = readdir(dir)) entries.emplace_back(entry->d_name);
+    closedir(dir);
+  }
+  return listings[folder] = std::move(entries);
+}
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+std::string Join(const std::string& folder, std::string_view name) {
+  if (folder == ".") return std::string(name);
+  if (folder.ends_with('/')) return folder + std::string(name);
+  return folder + "/" + std::string(name);
+}
+
+// The spellings a Shift-JIS component may have on disk, best first.
+std::vector<std::string> Spellings(std::string_view sjis) {
+  std::vector<std::string> spellings;
+  const std::string utf8 = SjisToUtf8(sjis);
+  if (utf8.find("\xEF\xBF\xBD") == std::string::npos) spellings.push_back(utf8);
+  if (spellings.empty() || spellings[0] != sjis) spellings.emplace_back(sjis);
+  return spellings;
+}
+
+std::optional<std::string> FindEntry(const std::string& folder, const std::vector<std::string>& spellings) {
+  for (bool fresh : {false, true}) {
+    const std::vector<std::string>& entries = ListFolder(folder, fresh);
+    for (const std::string& spelling : spellings) {
+      for (const std::string& entry : entries) {
+        if (entry == spelling) return entry;
+      }
+    }
+    for (const std::string& spelling : spellings) {
+      for (const std::string& entry : entries) {
+        if (EqualIgnoringAsciiCase(entry, spelling)) return entry;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string_view> SplitComponents(std::string_view name) {
+  std::vector<std::string_view> components;
+  size_t start = 0;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '/' || name[i] == '\\') {
+      if (i > start) components.push_back(name.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return components;
+}
+
+// Resolves every component; the last one may be missing when `forWriting`.
+std::optional<std::string> Resolve(std::string_view name, bool forWriting) {
+  if (name.empty()) return std::nullopt;
+  std::string path = (name[0] == '/' || name[0] == '\\') ? "/" : ".";
+  const std::vector<std::string_view> components = SplitComponents(name);
+  if (components.empty()) return path;
+  for (size_t i = 0; i < components.size(); ++i) {
+    const std::string_view component = components[i];
+    if (component == "." || component == "..") {
+      path = Join(path, component);
+      continue;
+    }
+    const std::vector<std::string> spellings = Spellings(component);
+    if (const auto entry = FindEntry(path, spellings)) {
+      path = Join(path, *entry);
+    } else if (forWriting && i + 1 == components.size()) {
+      path = Join(path, spellings[0]);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return path;
+}
+
+}  // namespace
+
+std::optional<std::string> ResolveExisting(std::string_view name) {
+  auto path = Resolve(name, false);
+  struct stat info {};
+  if (!path || stat(path->c_str(), &info) != 0) return std::nullopt;
+  return path;
+}
+
+std::optional<std::string> ResolveForWriting(std::string_view name) { return Resolve(name, true); }
+
+bool FileExists(std::string_view name) {
+  const auto path = ResolveExisting(name);
+  struct stat info {};
+  return path && stat(path->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<int64_t> FileSize(std::string_view name) {
+  const auto path = ResolveExisting(name);
+  struct stat info {};
+  if (!path || stat(path->c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  return static_cast<int64_t>(info.st_size);
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view name) {
+  const auto path = ResolveExisting(name);
+  if (!path) return std::nullopt;
+  std::FILE* file = std::fopen(path->c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) return std::nullopt;
+  return bytes;
+}
+
+bool WriteFileAtomically(std::string_view name, std::string_view bytes) {
+  const auto path = ResolveForWriting(name);
+  if (!path) return false;
+  const std::string temporary = *path + ".tmp";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  if (file == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  ok = std::fflush(file) == 0 && ok;
+  ok = fsync(fileno(file)) == 0 && ok;
+  ok = std::fclose(file) == 0 && ok;
+  if (!ok || std::rename(temporary.c_str(), path->c_str()) != 0) {
+    std::remove(temporary.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool AppendToFile(std::string_view name, std::string_view bytes) {
+  const auto path = ResolveForWriting(name);
+  if (!path) return false;
+  std::FILE* file = std::fopen(path->c_str(), "ab");
+  if (file == nullptr) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
+
+bool ChangeWorkingDirectory(const std::string& hostPath) {
+  ForgetFolderListings();
+  return chdir(hostPath.c_str()) == 0;
+}
+
+std::string CurrentWorkingDirectory() {
+  std::vector<char> buffer(4096);
+  if (getcwd(buffer.data(), buffer.size()) == nullptr) return ".";
+  return buffer.data();
+}
+
+std::string ExecutableFolder() {
+  std::vector<char> buffer(4096);
+  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (length <= 0) return ".";
+  std::string path(buffer.data(), static_cast<size_t>(length));
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+std::string TemporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+void ForgetFolderListings() { Listings().clear(); }
+
+}  // namespace velmora::platform

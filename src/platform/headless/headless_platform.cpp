@@ -1,0 +1,53 @@
+#include "platform/headless/headless_platform.h"
+
+#include "platform/png_writer.h"
+#include "platform/run_timeout.h"
+
+namespace velmora::platform {
+
+HeadlessPlatform::HeadlessPlatform(RunOptions options)
+    : maxTimeMs_(options.maxTimeMs),
+      feeder_(std::move(options.events), options.autoClick,
+              [this](const std::string& hostPath) { WriteScreenshot(hostPath); }) {}
+
+void HeadlessPlatform::Advance(uint32_t ms) {
+  clock_ += ms;
+  if (maxTimeMs_ && clock_ >= *maxTimeMs_) throw RunTimeout{};
+}
+
+void HeadlessPlatform::Present(const DisplayImage& image) {
+  const size_t bytes = static_cast<size_t>(image.stride) * static_cast<size_t>(image.height);
+  shown_.assign(image.pixels, image.pixels + bytes);
+  shownImage_ = image;
+  shownImage_.pixels = shown_.data();
+}
+
+void HeadlessPlatform::WriteScreenshot(const std::string& hostPath) {
+  if (!shown_.empty()) {
+    WritePng(hostPath, shownImage_);
+    return;
+  }
+  // Nothing shown yet: the window is black.
+  const int stride = (size_.width * 3 + 3) / 4 * 4;
+  std::vector<uint8_t> black(static_cast<size_t>(stride) * static_cast<size_t>(size_.height));
+  WritePng(hostPath, DisplayImage{black.data(), size_.width, size_.height, stride});
+}
+
+// Nobody sees a box here: an OK box is closed at once (the caller writes what
+// must be seen to standard error), and only a scripted `quit` answers yes.
+MessageBoxResult HeadlessPlatform::ShowMessageBox(std::string_view, std::string_view, MessageBoxButtons buttons,
+                                                  MessageBoxIcon) {
+  if (buttons == MessageBoxButtons::Ok) return MessageBoxResult::Ok;
+  return feeder_.TakeConfirmation() ? MessageBoxResult::Yes : MessageBoxResult::No;
+}
+
+void HeadlessPlatform::Refill(bool engineWaiting) {
+  PostDueTimers();
+  if (!engineWaiting) return;
+  // A polling loop that never sleeps must still see time pass.
+  if (clock_ == clockAtLastStep_) Advance(1);
+  clockAtLastStep_ = clock_;
+  feeder_.Feed(clock_, *this);
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,53 @@
+// The headless backend: no window and no device. A virtual clock that every
+// sleep advances, and scripted input handed out one event each time the engine
+// waits for the player with an empty queue.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/scripted_feeder.h"
+
+namespace velmora::platform {
+
+struct RunOptions {
+  std::vector<ScriptedEvent> events;  // --input
+  bool autoClick = false;             // --auto
+  std::optional<uint32_t> maxTimeMs;  // --max-time
+};
+
+class HeadlessPlatform final : public Platform {
+ public:
+  explicit HeadlessPlatform(RunOptions options);
+
+  uint32_t Now() override { return clock_; }
+  void Sleep(uint32_t ms) override { Advance(ms); }
+
+  void CreateMainWindow(ClientSize size) override { size_ = size; }
+  void ResizeMainWindow(ClientSize size) override { size_ = size; }
+  void SetWindowTitle(std::string_view) override {}
+  void ShowMainWindow() override {}
+  void Present(const DisplayImage& image) override;
+  int DesktopBitsPerPixel() override { return 32; }
+  MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
+                                  MessageBoxIcon icon) override;
+
+ protected:
+  void Refill(bool engineWaiting) override;
+
+ private:
+  void Advance(uint32_t ms);
+  void WriteScreenshot(const std::string& hostPath);
+
+  std::optional<uint32_t> maxTimeMs_;
+  ScriptedFeeder feeder_;
+  uint32_t clock_ = 0;
+  uint32_t clockAtLastStep_ = 0;
+  ClientSize size_;
+  std::vector<uint8_t> shown_;  // the last presented picture, for `screenshot`
+  DisplayImage shownImage_;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,89 @@
+// The seam between the engine and the machine: clock, window, message queue,
+// message boxes, input state and presentation. Two backends implement it: SDL
+// (a real window) and headless (virtual clock, scripted input).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string_view>
+
+#include "platform/key_codes.h"
+#include "platform/message.h"
+
+namespace velmora::platform {
+
+struct ClientSize {
+  int width = 640;
+  int height = 480;
+};
+
+// A picture to show: 24-bit pixels, blue-green-red, rows bottom-up.
+struct DisplayImage {
+  const uint8_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  int stride = 0;
+};
+
+enum class MessageBoxButtons : uint8_t { Ok, YesNo };
+enum class MessageBoxIcon : uint8_t { None, Error, Question, Warning };
+enum class MessageBoxResult : uint8_t { Ok, Yes, No };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // Clock: milliseconds, compared as unsigned 32-bit numbers.
+  virtual uint32_t Now() = 0;
+  virtual void Sleep(uint32_t ms) = 0;
+
+  // Main window.
+  virtual void CreateMainWindow(ClientSize size) = 0;
+  // New client size, centred on the desktop.
+  virtual void ResizeMainWindow(ClientSize size) = 0;
+  virtual void SetWindowTitle(std::string_view utf8) = 0;
+  virtual void ShowMainWindow() = 0;
+  virtual void Present(const DisplayImage& image) = 0;
+  virtual int DesktopBitsPerPixel() = 0;
+
+  virtual MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8,
+                                          MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
+
+  // Window timers post Timer messages with their id every period.
+  void StartTimer(int id, uint32_t periodMs);
+  void StopTimer(int id);
+
+  // The message queue. TakeMessage and PeekMessage first let the backend add
+  // what has arrived (SDL events, due timers, the next scripted event).
+  bool TakeMessage(Message& out);
+  bool PeekMessage(Message& out);
+  void RemoveMessages(MessageKind kind);
+  void PostMessage(const Message& message) { queue_.push_back(message); }
+
+  // Input state as the messages delivered so far left it.
+  bool KeyHeld(int key) const { return key >= 0 && key < kKeyCount && keysHeld_[key]; }
+  int MouseX() const { return mouseX_; }
+  int MouseY() const { return mouseY_; }
+
+ protected:
+  // Adds arrived input to the queue. `engineWaiting` is true when the queue
+  // was found empty by a message step (the engine waits for the player).
+  virtual void Refill(bool engineWaiting) = 0;
+  void PostDueTimers();
+  void NoteInput(const Message& message);
+
+ private:
+  struct Timer {
+    int id = 0;
+    uint32_t periodMs = 0;
+    uint32_t nextDue = 0;
+  };
+  std::deque<Message> queue_;
+  std::array<Timer, 4> timers_{};
+  std::array<bool, kKeyCount> keysHeld_{};
+  int mouseX_ = 0;
+  int mouseY_ = 0;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,41 @@
+// Hands scripted input to a backend's queue, one event each time the engine
+// waits with an empty queue. Used by both backends (--input works with and
+// without a window).
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/scripted_input.h"
+#include "platform/platform.h"
+
+namespace velmora::platform {
+
+class ScriptedFeeder {
+ public:
+  using ScreenshotWriter = std::function<void(const std::string& hostPath)>;
+
+  ScriptedFeeder(std::vector<ScriptedEvent> events, bool autoClick, ScreenshotWriter screenshot);
+
+  // The engine found the queue empty at `now`: post the next event, if its time has come.
+  void Feed(uint32_t now, Platform& target);
+  // A yes/no question is being asked; true when a scripted `quit` answers it yes.
+  bool TakeConfirmation();
+
+ private:
+  void Deliver(const ScriptedEvent& event, Platform& target);
+
+  std::vector<ScriptedEvent> events_;
+  bool autoClick_ = false;
+  ScreenshotWriter screenshot_;
+  size_t next_ = 0;
+  uint32_t quietUntil_ = 0;              // a scripted `wait` holds back the next event
+  std::optional<uint32_t> autoClickAt_;  // --auto: when the pending answer click comes
+  bool confirmNextQuestion_ = false;
+  int pointerX_ = 0;
+  int pointerY_ = 0;
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,56 @@
+#include "platform/sdl/sdl_message_box.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <string>
+
+namespace velmora::platform {
+namespace {
+
+constexpr int kYesId = 1;
+constexpr int kNoId = 2;
+
+// SDL has no question icon; information is the closest.
+Uint32 IconFlags(MessageBoxIcon icon) {
+  switch (icon) {
+    case MessageBoxIcon::Error:
+      return SDL_MESSAGEBOX_ERROR;
+    case MessageBoxIcon::Warning:
+      return SDL_MESSAGEBOX_WARNING;
+    case MessageBoxIcon::Question:
+      return SDL_MESSAGEBOX_INFORMATION;
+    case MessageBoxIcon::None:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+MessageBoxResult ShowSdlMessageBox(SDL_Window* owner, std::string_view captionUtf8, std::string_view textUtf8,
+                                   MessageBoxButtons buttons, MessageBoxIcon icon) {
+  const std::string caption(captionUtf8);
+  const std::string text(textUtf8);
+  const SDL_MessageBoxButtonData ok[] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
+  const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesId, "Yes"},
+                                            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoId, "No"}};
+  const bool question = buttons == MessageBoxButtons::YesNo;
+  const SDL_MessageBoxData data{IconFlags(icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+                                owner,
+                                caption.c_str(),
+                                text.c_str(),
+                                question ? 2 : 1,
+                                question ? yesNo : ok,
+                                nullptr};
+  int chosen = -1;
+  if (SDL_ShowMessageBox(&data, &chosen) != 0) {
+    std::fprintf(stderr, "[%s]\n%s\n", caption.c_str(), text.c_str());
+    chosen = -1;
+  }
+  if (!question) return MessageBoxResult::Ok;
+  return chosen == kYesId ? MessageBoxResult::Yes : MessageBoxResult::No;
+}
+
+}  // namespace velmora::platform

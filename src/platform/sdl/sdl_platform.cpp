@@ -1,0 +1,186 @@
+#include "platform/sdl/sdl_platform.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+
+#include "platform/png_writer.h"
+#include "platform/run_timeout.h"
+#include "platform/sdl/gl_picture.h"
+#include "platform/sdl/sdl_message_box.h"
+
+namespace velmora::platform {
+namespace {
+
+// Larger than any texture a GL implementation takes; keeps size arithmetic in range.
+constexpr int kMaxPictureSide = 16384;
+
+[[noreturn]] void ThrowSdlError(const char* what) {
+  throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
+}
+
+}  // namespace
+
+SdlPlatform::Video::Video() {
+  // Closing the window is the engine's decision (it asks first), and signals
+  // keep their usual meaning: SDL must turn neither into a quit event.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ThrowSdlError("cannot start the video subsystem");
+}
+
+SdlPlatform::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+
+void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+
+void SdlPlatform::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
+
+SdlPlatform::SdlPlatform(RunOptions options)
+    : maxTimeMs_(options.maxTimeMs),
+      startTicks_(SDL_GetTicks()),
+      feeder_(std::move(options.events), options.autoClick,
+              [this](const std::string& hostPath) { WriteScreenshot(hostPath); }) {}
+
+SdlPlatform::~SdlPlatform() = default;
+
+void SdlPlatform::CheckDeadline(uint32_t now) const {
+  if (maxTimeMs_ && now - startTicks_ >= *maxTimeMs_) throw RunTimeout{};
+}
+
+uint32_t SdlPlatform::Now() {
+  const uint32_t now = SDL_GetTicks();
+  CheckDeadline(now);
+  return now;
+}
+
+void SdlPlatform::Sleep(uint32_t ms) {
+  // Sleep no further than the end of the run, so --max-time ends it on time.
+  if (maxTimeMs_) {
+    const uint32_t elapsed = SDL_GetTicks() - startTicks_;
+    ms = std::min(ms, elapsed < *maxTimeMs_ ? *maxTimeMs_ - elapsed : 0);
+  }
+  SDL_Delay(ms);
+  CheckDeadline(SDL_GetTicks());
+}
+
+void SdlPlatform::CreateMainWindow(ClientSize size) {
+  if (window_) {
+    ResizeMainWindow(size);
+    return;
+  }
+  size_ = size;
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  // Caption, system menu and minimise box but no sizing border: SDL's plain
+  // non-resizable window.
+  window_.reset(SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+                                 SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
+  if (!window_) ThrowSdlError("cannot create the main window");
+  context_.reset(SDL_GL_CreateContext(window_.get()));
+  if (!context_) ThrowSdlError("cannot create the OpenGL context");
+  // Like a blit to a window, showing a picture does not wait for the display's refresh.
+  SDL_GL_SetSwapInterval(0);
+  picture_ = std::make_unique<GlPicture>();
+  if (!shown_.empty()) picture_->Upload(shownImage_);
+  Redraw();
+}
+
+void SdlPlatform::ResizeMainWindow(ClientSize size) {
+  size_ = size;
+  if (!window_) return;
+  SDL_SetWindowSize(window_.get(), size.width, size.height);
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+  SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                        SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+void SdlPlatform::SetWindowTitle(std::string_view utf8) {
+  if (window_) SDL_SetWindowTitle(window_.get(), std::string(utf8).c_str());
+}
+
+void SdlPlatform::ShowMainWindow() {
+  if (window_) SDL_ShowWindow(window_.get());
+}
+
+void SdlPlatform::Present(const DisplayImage& image) {
+  if (!StoreImage(image) || !picture_) return;
+  picture_->Upload(shownImage_);
+  Redraw();
+}
+
+void SdlPlatform::SetPresentStyle(PresentStyle style) {
+  style_ = style;
+  Redraw();
+}
+
+// Keeps a copy with 4-byte aligned rows: for redrawing after an expose, for
+// scripted screenshots, and in the layout the texture upload expects.
+bool SdlPlatform::StoreImage(const DisplayImage& image) {
+  if (image.pixels == nullptr || image.width <= 0 || image.height <= 0 || image.width > kMaxPictureSide ||
+      image.height > kMaxPictureSide || image.stride < image.width * 3) {
+    return false;
+  }
+  const size_t rowBytes = static_cast<size_t>(image.width) * 3;
+  const size_t stride = (rowBytes + 3) / 4 * 4;
+  shown_.resize(stride * static_cast<size_t>(image.height));
+  for (size_t row = 0; row < static_cast<size_t>(image.height); ++row) {
+    std::memcpy(shown_.data() + row * stride, image.pixels + row * static_cast<size_t>(image.stride), rowBytes);
+  }
+  shownImage_ = DisplayImage{shown_.data(), image.width, image.height, static_cast<int>(stride)};
+  return true;
+}
+
+void SdlPlatform::Redraw() {
+  if (!picture_) return;
+  const Extent drawable = DrawableSize();
+  picture_->Draw(drawable, FitPicture(PictureSize(), drawable, style_.integerScale), style_.smooth);
+  SDL_GL_SwapWindow(window_.get());
+}
+
+Extent SdlPlatform::DrawableSize() const {
+  Extent size;
+  SDL_GL_GetDrawableSize(window_.get(), &size.width, &size.height);
+  return size;
+}
+
+// The picture shown, or before the first one the client area it will fill.
+Extent SdlPlatform::PictureSize() const {
+  if (shown_.empty()) return Extent{size_.width, size_.height};
+  return Extent{shownImage_.width, shownImage_.height};
+}
+
+PixelPoint SdlPlatform::ToClient(int x, int y) const {
+  if (!window_) return {x, y};
+  Extent window;
+  SDL_GetWindowSize(window_.get(), &window.width, &window.height);
+  return WindowToPicture(x, y, window, DrawableSize(), PictureSize(), style_.integerScale);
+}
+
+void SdlPlatform::WriteScreenshot(const std::string& hostPath) {
+  if (!shown_.empty()) {
+    WritePng(hostPath, shownImage_);
+    return;
+  }
+  // Nothing shown yet: the window is black.
+  const int stride = (size_.width * 3 + 3) / 4 * 4;
+  std::vector<uint8_t> black(static_cast<size_t>(stride) * static_cast<size_t>(size_.height));
+  WritePng(hostPath, DisplayImage{black.data(), size_.width, size_.height, stride});
+}
+
+int SdlPlatform::DesktopBitsPerPixel() {
+  const int display = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_.get())) : 0;
+  SDL_DisplayMode mode;
+  // An unknown depth is taken for a modern one rather than refusing to start.
+  if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return 32;
+  return static_cast<int>(SDL_BITSPERPIXEL(mode.format));
+}
+
+MessageBoxResult SdlPlatform::ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8,
+                                             MessageBoxButtons buttons, MessageBoxIcon icon) {
+  // A scripted `quit` answers the question it raises without showing it.
+  if (buttons == MessageBoxButtons::YesNo && feeder_.TakeConfirmation()) return MessageBoxResult::Yes;
+  return ShowSdlMessageBox(window_.get(), captionUtf8, textUtf8, buttons, icon);
+}
+
+}  // namespace velmora::platform

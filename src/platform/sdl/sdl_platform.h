@@ -1,0 +1,99 @@
+// The windowed backend: a real window whose OpenGL context shows the display
+// surface letterboxed, SDL events translated into the engine's messages, SDL
+// message boxes and the real millisecond clock. Scripted input (--input,
+// --auto) is fed exactly as the headless backend feeds it.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "platform/platform.h"
+#include "platform/scripted_feeder.h"
+#include "platform/sdl/letterbox.h"
+
+struct SDL_Window;
+struct SDL_KeyboardEvent;
+struct SDL_TextInputEvent;
+struct SDL_WindowEvent;
+union SDL_Event;
+
+namespace velmora::platform {
+
+class GlPicture;
+
+// How the picture is scaled into the window.
+struct PresentStyle {
+  bool integerScale = false;  // whole-number scale factors only
+  bool smooth = true;         // linear filtering; false: nearest neighbour
+};
+
+class SdlPlatform final : public Platform {
+ public:
+  // Starts SDL's video subsystem; throws std::runtime_error when it cannot.
+  explicit SdlPlatform(RunOptions options);
+  ~SdlPlatform() override;
+
+  uint32_t Now() override;
+  void Sleep(uint32_t ms) override;
+
+  void CreateMainWindow(ClientSize size) override;
+  void ResizeMainWindow(ClientSize size) override;
+  void SetWindowTitle(std::string_view utf8) override;
+  void ShowMainWindow() override;
+  void Present(const DisplayImage& image) override;
+  int DesktopBitsPerPixel() override;
+  MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
+                                  MessageBoxIcon icon) override;
+
+  void SetPresentStyle(PresentStyle style);
+
+ protected:
+  void Refill(bool engineWaiting) override;
+
+ private:
+  // SDL's video subsystem for the lifetime of the platform: the first member,
+  // so it is started before and stopped after everything that uses it.
+  struct Video {
+    Video();
+    ~Video();
+    Video(const Video&) = delete;
+    Video& operator=(const Video&) = delete;
+  };
+  struct WindowDeleter {
+    void operator()(SDL_Window* window) const;
+  };
+  struct ContextDeleter {
+    void operator()(void* context) const;
+  };
+
+  void CheckDeadline(uint32_t now) const;
+  bool StoreImage(const DisplayImage& image);
+  void Redraw();
+  Extent DrawableSize() const;
+  Extent PictureSize() const;
+  PixelPoint ToClient(int x, int y) const;
+  void WriteScreenshot(const std::string& hostPath);
+
+  // Event translation (sdl_events.cpp); each returns whether it posted a message.
+  bool Translate(const SDL_Event& event, bool& repaint);
+  bool TranslateKey(const SDL_KeyboardEvent& event);
+  bool TranslateText(const SDL_TextInputEvent& event);
+  bool TranslateWindowEvent(const SDL_WindowEvent& event, bool& repaint);
+
+  Video video_;
+  std::optional<uint32_t> maxTimeMs_;
+  uint32_t startTicks_ = 0;
+  ScriptedFeeder feeder_;
+  ClientSize size_;
+  PresentStyle style_;
+  std::vector<uint8_t> shown_;  // the last presented picture, for redraws and `screenshot`
+  DisplayImage shownImage_;
+  std::unique_ptr<SDL_Window, WindowDeleter> window_;
+  std::unique_ptr<void, ContextDeleter> context_;
+  std::unique_ptr<GlPicture> picture_;  // destroyed first, while the context still exists
+};
+
+}  // namespace velmora::platform

@@ -1,0 +1,36 @@
+#include "platform/transcript.h"
+
+#include "platform/text_encoding.h"
+
+namespace velmora::platform {
+
+Transcript::~Transcript() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+bool Transcript::Open(const std::string& hostPath) {
+  file_ = std::fopen(hostPath.c_str(), "wb");
+  return file_ != nullptr;
+}
+
+// Each write is flushed so the file is complete whichever way the run ends.
+void Transcript::WriteText(std::string_view sjis) {
+  if (file_ == nullptr) return;
+  const std::string utf8 = SjisToUtf8(sjis);
+  std::fwrite(utf8.data(), 1, utf8.size(), file_);
+  std::fflush(file_);
+}
+
+void Transcript::WriteLineBreak() {
+  if (file_ == nullptr) return;
+  std::fputc('\n', file_);
+  std::fflush(file_);
+}
+
+void Transcript::WritePageClear() {
+  if (file_ == nullptr) return;
+  std::fputs("---\n", file_);
+  std::fflush(file_);
+}
+
+}  // namespace velmora::platform

@@ -1,0 +1,61 @@
+// The engine's string: Shift-JIS bytes, always NUL-terminated, never null.
+// std::string gives exactly that (plus a terminator it keeps itself), compares
+// by unsigned byte values and copies deeply, so it serves as the type directly.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+using ByteString = std::string;
+
+// A byte that opens a two-byte Shift-JIS character.
+// Lets hash maps keyed by ByteString be searched with a string_view.
+struct ByteStringHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
+constexpr bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+constexpr char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+// Lower-cases A-Z in place; every other byte, including both bytes of a
+// two-byte character, is left as it is.
+void LowerInPlace(ByteString& text);
+
+// A Shift-JIS string from UTF-8 source text. The engine's own messages are
+// written in UTF-8 in the sources and converted once where they are used.
+ByteString Sjis(std::string_view utf8);
+
+// printf-style formatting of Shift-JIS text. Shift-JIS trail bytes are never
+// '%', so a converted format string formats safely. ByteString arguments are
+// passed as their bytes.
+ByteString FormatRaw(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+namespace detail {
+inline const char* FormatArg(const ByteString& s) { return s.c_str(); }
+inline const char* FormatArg(const char* s) { return s; }
+template <typename T>
+T FormatArg(T value) {
+  return value;
+}
+}  // namespace detail
+
+template <typename... Args>
+ByteString Format(const ByteString& format, const Args&... args) {
+  if constexpr (sizeof...(Args) == 0) {
+    return format;
+  } else {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+#pragma GCC diagnostic ignored "-Wformat-security"
+    return FormatRaw(format.c_str(), detail::FormatArg(args)...);
+#pragma GCC diagnostic pop
+  }
+}
+
+}  // namespace velmora

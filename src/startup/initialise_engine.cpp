@@ -1,0 +1,77 @@
+#include "startup/initialise_engine.h"
+
+#include "interp/run_script.h"
+#include "platform/files.h"
+#include "script/label_table.h"
+#include "script/script_loader.h"
+#include "startup/command_registry.h"
+#include "startup/config_file.h"
+#include "startup/engine_state.h"
+#include "startup/reset_game.h"
+
+namespace velmora {
+namespace {
+
+constexpr uint32_t kShowWindowPauseMs = 500;
+constexpr uint32_t kResetPauseMs = 5;
+constexpr int kWindowTimer = 1;
+constexpr uint32_t kWindowTimerPeriodMs = 30;
+
+void InitialiseOnce(EngineState& state) {
+  state.interp.commands = BuildBuiltInCommands();
+  state.lua.Initialize();
+  ReadConfigFile(state);
+  state.startup.debugMenuEnabled = platform::FileExists("trace.580");
+  state.startup.defineResetRequested = false;
+}
+
+void ClearGlobalVariables(VariableState& vars) {
+  for (int n = LocalVariableEnd(vars); n < kVariableCount; ++n) {
+    vars.nums[static_cast<size_t>(n)] = 0;
+    vars.strs[static_cast<size_t>(n)].clear();
+  }
+}
+
+void ShowMainWindow(EngineState& state) {
+  state.platform->ShowMainWindow();
+  state.platform->Present(state.graphics.display.View());
+  state.platform->Sleep(kShowWindowPauseMs);
+  state.platform->StartTimer(kWindowTimer, kWindowTimerPeriodMs);
+}
+
+// One initialisation cycle, in its order: defaults, the script, the
+// variables, the labels, the define block, the window, then the game.
+void RunInitialisationCycle(EngineState& state) {
+  state.text = TextState{};
+  state.interp.userCommands.clear();
+  ResetDefinitions(state.vars);
+
+  LoadScript(state);
+  CreateScreenSurfaces(state.graphics);
+  ClearLocalVariables(state.vars);
+  // The global-variable file is not read yet, so globals start cleared as when it is missing.
+  ClearGlobalVariables(state.vars);
+  state.startup.defineResetRequested = false;
+  ScanLabels(state);
+
+  state.startup.definePhase = true;
+  RunScript(state, true);
+
+  ShowMainWindow(state);
+  while (!state.startup.defineResetRequested) {
+    ResetGame(state);
+    state.platform->Sleep(kResetPauseMs);
+    state.startup.definePhase = false;
+    RunScript(state, false);
+  }
+  FreeScript(state);
+}
+
+}  // namespace
+
+void InitialiseEngine(EngineState& state) {
+  InitialiseOnce(state);
+  for (;;) RunInitialisationCycle(state);
+}
+
+}  // namespace velmora

@@ -1,0 +1,16 @@
+#include "startup/reset_game.h"
+
+#include "script/label_table.h"
+#include "startup/engine_state.h"
+
+namespace velmora {
+
+void ResetGame(EngineState& state) {
+  state.startup.systemResetRequested = false;
+  state.text.pretextDone = false;
+  ClearLocalVariables(state.vars);
+  JumpToLabel(state, "start");
+  state.interp.callStack.depth = 0;
+}
+
+}  // namespace velmora

@@ -1,0 +1,26 @@
+#include "startup/startup_commands.h"
+
+#include "startup/engine_state.h"
+#include "startup/process_end.h"
+#include "startup/reset_game.h"
+
+namespace velmora {
+namespace {
+
+void Reset(EngineState& state) { ResetGame(state); }
+
+void DefineReset(EngineState& state) { state.startup.defineResetRequested = true; }
+
+void End(EngineState&) { throw ProcessEnd{ProcessEnd::Kind::End}; }
+
+constexpr CommandRow kCommands[] = {
+    {"reset", Reset},
+    {"definereset", DefineReset},
+    {"end", End},
+};
+
+}  // namespace
+
+std::span<const CommandRow> StartupCommands() { return kCommands; }
+
+}  // namespace velmora

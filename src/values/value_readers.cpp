@@ -1,0 +1,311 @@
+#include "values/value_readers.h"
+
+#include <vector>
+
+#include "script/label_table.h"
+#include "script/readers.h"
+#include "startup/engine_state.h"
+#include "startup/fatal_error.h"
+
+namespace velmora {
+namespace {
+
+struct Token {
+  enum class Kind : uint8_t { Number, Operator, Open, Close };
+  Kind kind = Kind::Number;
+  char op = 0;  // '+', '-', '*', '/', or 'm' for mod
+  int32_t value = 0;
+};
+
+constexpr bool IsMultiplicative(char op) { return op == '*' || op == '/' || op == 'm'; }
+
+[[noreturn]] void BadExpression() { Fail("エラー", "式が間違っています"); }
+
+int32_t ReadDecimal(ScriptState& script) {
+  const int32_t start = script.scriptPos;
+  while (IsDigit(script.Here())) {
+    if (script.scriptPos - start == kMaxDigits) {
+      Fail("構文エラー", "数字が長すぎます。:%s", script.buffer.substr(static_cast<size_t>(start), kMaxDigits));
+    }
+    ++script.scriptPos;
+  }
+  // atoi keeps the low 32 bits of what it reads.
+  uint64_t value = 0;
+  for (int32_t i = start; i < script.scriptPos; ++i) value = value * 10 + static_cast<uint64_t>(script.At(i) - '0');
+  return static_cast<int32_t>(static_cast<uint32_t>(value));
+}
+
+int CheckedVariableNumber(int32_t number, std::string_view messageUtf8) {
+  if (number < 0 || number >= kVariableCount) Fail("エラー", messageUtf8);
+  return number;
+}
+
+bool AtModOperator(const ScriptState& script) {
+  const char* p = script.HerePtr();
+  return (p[0] == 'm' || p[0] == 'M') && (p[1] == 'o' || p[1] == 'O') && (p[2] == 'd' || p[2] == 'D') &&
+         (p[3] == ' ' || p[3] == '\t' || p[3] == '\n');
+}
+
+// True when the byte at the position can continue an expression after an operand.
+bool ContinuesExpression(const ScriptState& script) {
+  const char c = script.Here();
+  return c == '\0' || c == '(' || c == ')' || c == '*' || c == '+' || c == '/' || c == '-' || AtModOperator(script);
+}
+
+// Stage 1: the tokens of the expression, the first operand already read.
+void ReadTokens(EngineState& state, std::vector<Token>& tokens, bool operandRead) {
+  ScriptState& script = state.script;
+  int depth = 0;
+  for (;;) {
+    const char c = SkipBlanks(script);
+    if (c == '\0') return;
+    if (c == '(' || c == ')') {
+      depth += c == '(' ? 1 : -1;
+      tokens.push_back({c == '(' ? Token::Kind::Open : Token::Kind::Close});
+      ++script.scriptPos;
+    } else if (c == '*' || c == '+' || c == '/' || (c != '-' && AtModOperator(script))) {
+      if (!operandRead) BadExpression();
+      const bool mod = c != '*' && c != '+' && c != '/';
+      tokens.push_back({Token::Kind::Operator, mod ? 'm' : c});
+      script.scriptPos += mod ? 4 : 1;
+      operandRead = false;
+    } else if (c == '-') {
+      // Where an operand is expected a sign is read as a subtraction from 0.
+      if (!operandRead) tokens.push_back({Token::Kind::Number, 0, 0});
+      tokens.push_back({Token::Kind::Operator, '-'});
+      ++script.scriptPos;
+      operandRead = false;
+    } else if (operandRead) {
+      if (depth != 0) Fail("エラー", "式のカッコの対応が間違っています");
+      return;
+    } else {
+      tokens.push_back({Token::Kind::Number, 0, ReadNumericElement(state)});
+      operandRead = true;
+    }
+  }
+}
+
+// Stage 2: postfix order, with *, / and mod above + and -, left to right.
+void ToPostfix(const Token* begin, const Token* end, std::vector<Token>& out) {
+  char pendingMultiplicative = 0;
+  char pendingAdditive = 0;
+  for (const Token* t = begin; t < end; ++t) {
+    switch (t->kind) {
+      case Token::Kind::Number:
+        out.push_back(*t);
+        if (pendingMultiplicative) out.push_back({Token::Kind::Operator, pendingMultiplicative});
+        break;
+      case Token::Kind::Operator:
+        if (IsMultiplicative(t->op)) {
+          pendingMultiplicative = t->op;
+        } else {
+          if (pendingAdditive) out.push_back({Token::Kind::Operator, pendingAdditive});
+          pendingAdditive = t->op;
+          pendingMultiplicative = 0;
+        }
+        break;
+      case Token::Kind::Open: {
+        const Token* close = t + 1;
+        for (int depth = 1; close < end; ++close) {
+          depth += close->kind == Token::Kind::Open ? 1 : close->kind == Token::Kind::Close ? -1 : 0;
+          if (depth == 0) break;
+        }
+        ToPostfix(t + 1, close, out);
+        if (pendingMultiplicative) out.push_back({Token::Kind::Operator, pendingMultiplicative});
+        t = close < end ? close : end - 1;
+        break;
+      }
+      case Token::Kind::Close:
+        BadExpression();
+    }
+  }
+  if (pendingAdditive) out.push_back({Token::Kind::Operator, pendingAdditive});
+}
+
+int32_t Apply(char op, int32_t left, int32_t right) {
+  const auto l = static_cast<uint32_t>(left), r = static_cast<uint32_t>(right);
+  switch (op) {
+    case '+': return static_cast<int32_t>(l + r);
+    case '-': return static_cast<int32_t>(l - r);
+    case '*': return static_cast<int32_t>(l * r);
+    default: break;
+  }
+  if (right == 0) {
+    if (op == '/') Fail("０除算エラー", "０で除算しました。");
+    Fail("０除算エラー", "０で剰余演算しました。");
+  }
+  // The one quotient that does not fit wraps, as the hardware's would not.
+  if (left == INT32_MIN && right == -1) return op == '/' ? INT32_MIN : 0;
+  return op == '/' ? left / right : left % right;
+}
+
+// Stage 3.
+int32_t Evaluate(const std::vector<Token>& postfix) {
+  std::vector<int32_t> stack;
+  stack.reserve(postfix.size());
+  for (const Token& token : postfix) {
+    if (token.kind == Token::Kind::Number) {
+      stack.push_back(token.value);
+      continue;
+    }
+    if (stack.size() < 2) BadExpression();
+    const int32_t right = stack.back();
+    stack.pop_back();
+    stack.back() = Apply(token.op, stack.back(), right);
+  }
+  if (stack.size() != 1) BadExpression();
+  return stack.back();
+}
+
+ArrayRecord* FindArray(VariableState& vars, int32_t number) {
+  for (ArrayRecord& array : vars.arrays) {
+    if (array.number == number) return &array;
+  }
+  return nullptr;
+}
+
+// Reads the array number and the bracketed indices after `?`.
+void ReadArrayReference(EngineState& state, int32_t& number, std::vector<int32_t>& indices) {
+  ScriptState& script = state.script;
+  ++script.scriptPos;
+  number = ReadNumericElement(state);
+  while (script.Here() == '[') {
+    ++script.scriptPos;
+    indices.push_back(ReadNumber(state));
+    if (SkipBlanks(script) != ']') Fail("エラー", "配列変数指定が間違っています。");
+    ++script.scriptPos;
+  }
+}
+
+}  // namespace
+
+int32_t& ReadArrayElement(EngineState& state) {
+  int32_t number = 0;
+  std::vector<int32_t> indices;
+  ReadArrayReference(state, number, indices);
+  ArrayRecord* array = FindArray(state.vars, number);
+  if (array == nullptr) Fail("エラー", "未宣言の配列変数を使いました。");
+  if (indices.size() != array->sizes.size()) Fail("エラー", "配列の添字指定が間違っています。");
+  size_t flat = 0;
+  for (size_t k = 0; k < indices.size(); ++k) {
+    const int32_t size = array->sizes[k];
+    // Negative indices would address memory outside the array.
+    if (indices[k] > size || indices[k] < 0) {
+      Fail("エラー", "配列の添字が宣言された範囲を超えています（第%d次元 最大値%d 指定値%d）", int(k + 1), size,
+           indices[k]);
+    }
+    flat = flat * static_cast<size_t>(size + 1) + static_cast<size_t>(indices[k]);
+  }
+  return array->elements[flat];
+}
+
+int ReadNumericVariableNumber(EngineState& state) {
+  ++state.script.scriptPos;  // '%'
+  return CheckedVariableNumber(ReadNumericElement(state), "変数番号が範囲外をさしています。");
+}
+
+int ReadStringVariableNumber(EngineState& state) {
+  ++state.script.scriptPos;  // '$'
+  return CheckedVariableNumber(ReadNumericElement(state), "文字列変数番号が範囲外です。");
+}
+
+int32_t ReadNumericElement(EngineState& state) {
+  ScriptState& script = state.script;
+  const char c = SkipBlanks(script);
+  if (c == '%') {
+    const int n = ReadNumericVariableNumber(state);
+    SkipBlanks(script);
+    return state.vars.nums[static_cast<size_t>(n)];
+  }
+  if (c == '?') return ReadArrayElement(state);
+  if (c == '[') {
+    ++script.scriptPos;
+    const int32_t value = ReadNumber(state);
+    if (script.Here() != ']') Fail("エラー", "数値の記述に間違いがあります");
+    ++script.scriptPos;
+    return value;
+  }
+  if (IsDigit(c) || c == '-') {
+    if (c == '-') ++script.scriptPos;
+    const int32_t value = ReadDecimal(script);
+    SkipBlanks(script);
+    return c == '-' ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : value;
+  }
+  ByteString word;
+  ReadWord(script, word);
+  const int32_t* alias = state.vars.numAliases.Find(word);
+  if (alias == nullptr) Fail("構文エラー", "数字がくるべきところに数字がありません。");
+  return *alias;
+}
+
+int32_t ReadNumber(EngineState& state) {
+  ScriptState& script = state.script;
+  const char first = SkipBlanks(script);
+  const bool startsWithOperand = first != '\0' && first != '(' && first != ')' && first != '*' && first != '+' &&
+                                 first != '/' && first != '-' && !AtModOperator(script);
+  int32_t firstValue = 0;
+  if (startsWithOperand) {
+    firstValue = ReadNumericElement(state);
+    SkipBlanks(script);
+    // Most arguments are one element: nothing to order or evaluate.
+    if (!ContinuesExpression(script) || script.Here() == '\0') return firstValue;
+  }
+  std::vector<Token> tokens;
+  if (startsWithOperand) tokens.push_back({Token::Kind::Number, 0, firstValue});
+  ReadTokens(state, tokens, startsWithOperand);
+  std::vector<Token> postfix;
+  postfix.reserve(tokens.size());
+  ToPostfix(tokens.data(), tokens.data() + tokens.size(), postfix);
+  return Evaluate(postfix);
+}
+
+void AppendStringElement(EngineState& state, ByteString& out) {
+  ScriptState& script = state.script;
+  const char c = SkipBlanks(script);
+  if (c == '$') {
+    const int n = ReadStringVariableNumber(state);
+    out += state.vars.strs[static_cast<size_t>(n)];
+  } else if (c == '"') {
+    ByteString literal;
+    ReadStringLiteral(script, literal);
+    out += literal;
+  } else if (c == '(' || c == '[') {
+    ++script.scriptPos;
+    bool seen = false;
+    if (c == '(') {
+      ByteString file;
+      AppendStringElement(state, file);
+      seen = state.fileLog.Contains(file);
+    } else {
+      seen = IsInLabelLog(state, ReadLabel(state));
+    }
+    if (SkipBlanks(script) != (c == '(' ? ')' : ']')) {
+      Fail("エラー", "ファイル文字列指定は(\"ファイル名\")という形式です。");
+    }
+    ++script.scriptPos;
+    ByteString whenSeen, whenNew;
+    AppendStringElement(state, whenSeen);
+    AppendStringElement(state, whenNew);
+    out += seen ? whenSeen : whenNew;
+  } else {
+    ByteString word;
+    ReadWord(script, word);
+    const ByteString* alias = state.vars.strAliases.Find(word);
+    if (alias == nullptr) Fail("構文エラー", "文字列が来るべきところに文字列がありません。");
+    out += *alias;
+  }
+  SkipBlanks(script);
+}
+
+void ReadString(EngineState& state, ByteString& out) {
+  out.clear();
+  AppendStringElement(state, out);
+  for (;;) {
+    if (out.size() > kMaxStringValue) Fail("エラー", "文字列が長すぎます。");
+    if (state.script.Here() != '+') return;
+    ++state.script.scriptPos;
+    AppendStringElement(state, out);
+  }
+}
+
+}  // namespace velmora
