@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""Runs the game test cases of one .test file through the headless engine.
+
+A .test file holds cases, each opened by a line "=== NAME". Inside a case,
+blocks open with "--- KIND [ARGS]" and run to the next block or case:
+
+  --- file NAME [crlf] [scramble=dat|zat] [raw]
+        a file of the game folder; UTF-8 text is stored as Shift-JIS (CP932)
+        unless "raw" (then the block is hex bytes); "crlf" writes CR LF line
+        ends; "scramble=" XORs the bytes as the scrambled script files are
+  --- input            scripted input (the harness's event lines)
+  --- args             extra command-line options, on one line
+  --- expect exit N    the exit code (default 0)
+  --- expect dump      a JSON object; each key it names must equal the dump's
+  --- expect transcript   the whole transcript
+  --- expect stderr    each line must occur in standard error
+
+Lines before the first case, and lines starting with "#" outside blocks, are
+comments.
+"""
+import json
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+
+SCRAMBLE_KEYS = {"dat": 0x84, "zat": 0x9B}
+
+
+def parse_cases(text):
+    cases, case, block = [], None, None
+    for line in text.split("\n"):
+        if line.startswith("=== "):
+            case = {"name": line[4:].strip(), "blocks": []}
+            cases.append(case)
+            block = None
+        elif line.startswith("--- ") and case is not None:
+            block = {"head": line[4:].split(), "lines": []}
+            case["blocks"].append(block)
+        elif block is not None:
+            block["lines"].append(line)
+    for case in cases:
+        for block in case["blocks"]:
+            while block["lines"] and block["lines"][-1] == "":
+                block["lines"].pop()
+    return cases
+
+
+def file_bytes(head, lines):
+    flags = head[2:]
+    if "raw" in flags:
+        return bytes.fromhex("".join(lines))
+    body = "\n".join(lines) + ("\n" if lines else "")
+    if "crlf" in flags:
+        body = body.replace("\n", "\r\n")
+    data = body.encode("cp932")
+    for flag in flags:
+        if flag.startswith("scramble="):
+            key = SCRAMBLE_KEYS[flag.split("=", 1)[1]]
+            data = bytes(b ^ key for b in data)
+    return data
+
+
+def run_case(engine, case, workdir):
+    game = os.path.join(workdir, "game")
+    os.makedirs(game)
+    args, expect_exit, checks = [], 0, []
+    input_lines = None
+    for block in case["blocks"]:
+        head, lines = block["head"], block["lines"]
+        if head[0] == "file":
+            path = os.path.join(game, head[1])
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as out:
+                out.write(file_bytes(head, lines))
+        elif head[0] == "input":
+            input_lines = lines
+        elif head[0] == "args":
+            args += shlex.split(" ".join(lines))
+        elif head[:2] == ["expect", "exit"]:
+            expect_exit = int(head[2])
+        elif head[0] == "expect":
+            checks.append((head[1], lines))
+        else:
+            return [f"unknown block: {' '.join(head)}"]
+
+    dump = os.path.join(workdir, "dump.json")
+    transcript = os.path.join(workdir, "transcript.txt")
+    command = [engine, "--headless", "--dump", dump, "--transcript", transcript] + args
+    if input_lines is not None:
+        with open(os.path.join(workdir, "input.txt"), "w") as out:
+            out.write("\n".join(input_lines) + "\n")
+        command += ["--input", os.path.join(workdir, "input.txt")]
+    command.append(game)
+    try:
+        result = subprocess.run(command, capture_output=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        return ["the engine did not finish within 60 s"]
+    stderr = result.stderr.decode("utf-8", "replace")
+    failures = []
+    if result.returncode != expect_exit:
+        failures.append(f"exit code {result.returncode}, expected {expect_exit}\n{stderr}")
+    for kind, lines in checks:
+        if kind == "dump":
+            failures += check_dump(dump, "\n".join(lines))
+        elif kind == "transcript":
+            failures += check_transcript(transcript, lines)
+        elif kind == "stderr":
+            failures += [f"stderr lacks {line!r}:\n{stderr}" for line in lines if line not in stderr]
+        else:
+            failures.append(f"unknown expectation: {kind}")
+    return failures
+
+
+def check_dump(path, expected_text):
+    try:
+        with open(path, encoding="utf-8") as f:
+            actual = json.load(f)
+    except (OSError, ValueError) as error:
+        return [f"no readable dump: {error}"]
+    expected = json.loads(expected_text)
+    return [f"dump {key}: {json.dumps(actual.get(key), ensure_ascii=False)}, expected "
+            f"{json.dumps(value, ensure_ascii=False)}"
+            for key, value in expected.items() if actual.get(key) != value]
+
+
+def check_transcript(path, expected_lines):
+    try:
+        with open(path, encoding="utf-8") as f:
+            actual = f.read().split("\n")
+    except OSError as error:
+        return [f"no transcript: {error}"]
+    while actual and actual[-1] == "":
+        actual.pop()
+    if actual != expected_lines:
+        return ["transcript:\n" + "\n".join(actual) + "\nexpected:\n" + "\n".join(expected_lines)]
+    return []
+
+
+def main():
+    engine, test_file = sys.argv[1], sys.argv[2]
+    with open(test_file, encoding="utf-8") as f:
+        cases = parse_cases(f.read())
+    failed = 0
+    for case in cases:
+        with tempfile.TemporaryDirectory() as workdir:
+            failures = run_case(engine, case, workdir)
+        if failures:
+            failed += 1
+            print(f"FAIL {case['name']}")
+            for failure in failures:
+                print("  " + failure.replace("\n", "\n  "))
+        else:
+            print(f"ok   {case['name']}")
+    print(f"{len(cases) - failed} passed, {failed} failed")
+    sys.exit(1 if failed or not cases else 0)
+
+
+if __name__ == "__main__":
+    main()
