@@ -10,15 +10,15 @@ struct KeyPair {
   int code;
 };
 
-// Both Shift, Control and Alt keys share one code, as the engine tests them.
+// Left and right Shift, Control and Alt share one code each, as the engine tests them.
 constexpr KeyPair kNamedKeys[] = {
-    {SDLK_RETURN, kKeyReturn},     {SDLK_KP_ENTER, kKeyReturn},  {SDLK_SPACE, kKeySpace},
-    {SDLK_ESCAPE, kKeyEscape},     {SDLK_TAB, kKeyTab},          {SDLK_BACKSPACE, kKeyBackspace},
-    {SDLK_UP, kKeyUp},             {SDLK_DOWN, kKeyDown},        {SDLK_LEFT, kKeyLeft},
-    {SDLK_RIGHT, kKeyRight},       {SDLK_PAGEUP, kKeyPageUp},    {SDLK_PAGEDOWN, kKeyPageDown},
-    {SDLK_HOME, kKeyHome},         {SDLK_END, kKeyEnd},          {SDLK_INSERT, kKeyInsert},
-    {SDLK_DELETE, kKeyDelete},     {SDLK_LSHIFT, kKeyShift},     {SDLK_RSHIFT, kKeyShift},
-    {SDLK_LCTRL, kKeyControl},     {SDLK_RCTRL, kKeyControl},    {SDLK_LALT, kKeyAlt},
+    {SDLK_RETURN, kKeyReturn}, {SDLK_KP_ENTER, kKeyReturn}, {SDLK_SPACE, kKeySpace},
+    {SDLK_ESCAPE, kKeyEscape}, {SDLK_TAB, kKeyTab},         {SDLK_BACKSPACE, kKeyBackspace},
+    {SDLK_UP, kKeyUp},         {SDLK_DOWN, kKeyDown},       {SDLK_LEFT, kKeyLeft},
+    {SDLK_RIGHT, kKeyRight},   {SDLK_PAGEUP, kKeyPageUp},   {SDLK_PAGEDOWN, kKeyPageDown},
+    {SDLK_HOME, kKeyHome},     {SDLK_END, kKeyEnd},         {SDLK_INSERT, kKeyInsert},
+    {SDLK_DELETE, kKeyDelete}, {SDLK_LSHIFT, kKeyShift},    {SDLK_RSHIFT, kKeyShift},
+    {SDLK_LCTRL, kKeyControl}, {SDLK_RCTRL, kKeyControl},   {SDLK_LALT, kKeyAlt},
     {SDLK_RALT, kKeyAlt},
 };
 

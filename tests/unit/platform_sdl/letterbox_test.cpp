@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace velmora::platform {
 namespace {
 
@@ -14,17 +16,17 @@ struct FitCase {
 
 TEST(FitPicture, ScalesKeepingTheAspectRatioAndCentres) {
   const FitCase cases[] = {
-      {{640, 480}, {640, 480}, false, {0, 0, 640, 480}},      // exact fit
-      {{640, 480}, {1280, 960}, false, {0, 0, 1280, 960}},    // same aspect, larger
+      {{640, 480}, {640, 480}, false, {0, 0, 640, 480}},        // exact fit
+      {{640, 480}, {1280, 960}, false, {0, 0, 1280, 960}},      // same aspect, larger
       {{640, 480}, {1920, 1080}, false, {240, 0, 1440, 1080}},  // wider: bars left and right
-      {{640, 480}, {800, 1000}, false, {0, 200, 800, 600}},   // taller: bars above and below
-      {{640, 480}, {641, 480}, false, {0, 0, 640, 480}},      // a one-pixel remainder stays on the right
-      {{640, 480}, {1366, 700}, false, {216, 0, 933, 700}},   // 933.3 rounds down
-      {{3, 2}, {10, 5}, false, {1, 0, 8, 5}},                 // 7.5 rounds up
-      {{640, 480}, {320, 240}, false, {0, 0, 320, 240}},      // smaller area: scaled down
-      {{640, 480}, {1920, 1080}, true, {320, 60, 1280, 960}},  // integer: largest whole scale
-      {{640, 480}, {700, 500}, true, {30, 10, 640, 480}},     // integer: scale 1 with bars
-      {{640, 480}, {600, 400}, true, {33, 0, 533, 400}},      // integer but too small: scaled down
+      {{640, 480}, {800, 1000}, false, {0, 200, 800, 600}},     // taller: bars above and below
+      {{640, 480}, {641, 480}, false, {0, 0, 640, 480}},        // a one-pixel remainder stays on the right
+      {{640, 480}, {1366, 700}, false, {216, 0, 933, 700}},     // 933.3 rounds down
+      {{3, 2}, {10, 5}, false, {1, 0, 8, 5}},                   // 7.5 rounds up
+      {{640, 480}, {320, 240}, false, {0, 0, 320, 240}},        // smaller area: scaled down
+      {{640, 480}, {1920, 1080}, true, {320, 60, 1280, 960}},   // integer: largest whole scale
+      {{640, 480}, {700, 500}, true, {30, 10, 640, 480}},       // integer: scale 1 with bars
+      {{640, 480}, {600, 400}, true, {33, 0, 533, 400}},        // integer but too small: scaled down
   };
   for (const FitCase& c : cases) {
     const PixelRect r = FitPicture(c.picture, c.area, c.integerScale);
@@ -38,8 +40,10 @@ TEST(FitPicture, ScalesKeepingTheAspectRatioAndCentres) {
 }
 
 TEST(FitPicture, EmptySizesGiveAnEmptyRectangle) {
-  for (const auto& [picture, area] : {std::pair{Extent{0, 480}, Extent{640, 480}}, {Extent{640, 480}, Extent{640, 0}},
-                                      {Extent{-5, 480}, Extent{640, 480}}, {Extent{640, 480}, Extent{-1, -1}}}) {
+  for (const auto& [picture, area] : {std::pair{Extent{0, 480}, Extent{640, 480}},
+                                      {Extent{640, 480}, Extent{640, 0}},
+                                      {Extent{-5, 480}, Extent{640, 480}},
+                                      {Extent{640, 480}, Extent{-1, -1}}}) {
     for (const bool integerScale : {false, true}) {
       const PixelRect r = FitPicture(picture, area, integerScale);
       EXPECT_EQ(r.width, 0);
@@ -85,8 +89,8 @@ TEST(WindowToPicture, MapsWindowPointsToPicturePixels) {
   };
   for (const MapCase& c : cases) {
     const PixelPoint p = WindowToPicture(c.x, c.y, c.window, c.drawable, kVga, false);
-    SCOPED_TRACE(testing::Message() << "window " << c.window.width << "x" << c.window.height << " point " << c.x
-                                    << "," << c.y);
+    SCOPED_TRACE(testing::Message() << "window " << c.window.width << "x" << c.window.height << " point " << c.x << ","
+                                    << c.y);
     EXPECT_EQ(p.x, c.expected.x);
     EXPECT_EQ(p.y, c.expected.y);
   }

@@ -52,7 +52,7 @@ TEST_F(SdlEventsTest, KeysBecomeKeyDownCharKeyUp) {
   const std::vector<Message> m = TakeAll(platform);
   ASSERT_EQ(m.size(), 6u);
   const std::pair<MessageKind, int> expected[] = {
-      {MessageKind::KeyDown, kKeyReturn}, {MessageKind::Char, 13}, {MessageKind::KeyUp, kKeyReturn},
+      {MessageKind::KeyDown, kKeyReturn}, {MessageKind::Char, 13},  {MessageKind::KeyUp, kKeyReturn},
       {MessageKind::KeyDown, 'A'},        {MessageKind::Char, 'a'}, {MessageKind::KeyUp, 'A'},
   };
   for (size_t i = 0; i < m.size(); ++i) {
@@ -100,8 +100,10 @@ TEST_F(SdlEventsTest, MouseButtonsAndWheel) {
   event.motion.x = 12;
   event.motion.y = 34;
   SDL_PushEvent(&event);
-  for (const auto& [type, button] : {std::pair{SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT}, {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT},
-                                     {SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE}, {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1}}) {
+  for (const auto& [type, button] : {std::pair{SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT},
+                                     {SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT},
+                                     {SDL_MOUSEBUTTONUP, SDL_BUTTON_MIDDLE},
+                                     {SDL_MOUSEBUTTONDOWN, SDL_BUTTON_X1}}) {
     event = SDL_Event{};
     event.type = type;
     event.button.button = static_cast<Uint8>(button);
@@ -109,7 +111,8 @@ TEST_F(SdlEventsTest, MouseButtonsAndWheel) {
     event.button.y = 6;
     SDL_PushEvent(&event);
   }
-  for (const auto& [y, direction] : {std::pair{2, SDL_MOUSEWHEEL_NORMAL}, {1, SDL_MOUSEWHEEL_FLIPPED}, {0, SDL_MOUSEWHEEL_NORMAL}}) {
+  for (const auto& [y, direction] :
+       {std::pair{2, SDL_MOUSEWHEEL_NORMAL}, {1, SDL_MOUSEWHEEL_FLIPPED}, {0, SDL_MOUSEWHEEL_NORMAL}}) {
     event = SDL_Event{};
     event.type = SDL_MOUSEWHEEL;
     event.wheel.y = y;
@@ -153,8 +156,7 @@ TEST_F(SdlEventsTest, ScriptedInputIsFedOnlyWhenNothingArrived) {
   std::vector<MessageKind> kinds;
   for (const Message& rest : TakeAll(platform)) kinds.push_back(rest.kind);
   EXPECT_EQ(kinds, (std::vector{MessageKind::Char, MessageKind::KeyUp, MessageKind::Close}));
-  EXPECT_EQ(platform.ShowMessageBox("", "", MessageBoxButtons::YesNo, MessageBoxIcon::Question),
-            MessageBoxResult::Yes);
+  EXPECT_EQ(platform.ShowMessageBox("", "", MessageBoxButtons::YesNo, MessageBoxIcon::Question), MessageBoxResult::Yes);
 }
 
 TEST_F(SdlEventsTest, MaxTimeEndsTheRunOnTheRealClock) {
@@ -181,9 +183,9 @@ TEST_F(SdlEventsTest, ScreenshotShowsTheLastGoodPicture) {
   // 2 × 2, rows of 12 bytes, bottom row first: blue, green / red, white.
   const uint8_t pixels[24] = {255, 0, 0, 0, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 255, 255, 255};
   platform.Present(DisplayImage{pixels, 2, 2, 12});
-  for (const DisplayImage& bad : {DisplayImage{nullptr, 2, 2, 8}, DisplayImage{pixels, 2, 2, 5},
-                                  DisplayImage{pixels, 0, 2, 8}, DisplayImage{pixels, -2, 2, 8},
-                                  DisplayImage{pixels, 100000, 1, 300000}}) {
+  for (const DisplayImage& bad :
+       {DisplayImage{nullptr, 2, 2, 8}, DisplayImage{pixels, 2, 2, 5}, DisplayImage{pixels, 0, 2, 8},
+        DisplayImage{pixels, -2, 2, 8}, DisplayImage{pixels, 100000, 1, 300000}}) {
     platform.Present(bad);
   }
   Message m;
