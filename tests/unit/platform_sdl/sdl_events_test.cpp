@@ -5,6 +5,7 @@
 #include <spng.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,7 +18,12 @@ namespace {
 
 class SdlEventsTest : public testing::Test {
  protected:
-  static void SetUpTestSuite() { SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy"); }
+  static void SetUpTestSuite() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // No desktop session is needed: keep SDL off the session bus, whose
+    // buffers libdbus keeps after SDL quits (the leak checker would report them).
+    setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
+  }
 
   static void PushKey(Uint32 type, SDL_Keycode key, Uint16 mod = KMOD_NONE) {
     SDL_Event event{};
