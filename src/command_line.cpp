@@ -27,7 +27,9 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
       return true;
     };
     bool ok = true;
-    if (arg == "--headless") {
+    if (arg == "--help" || arg == "-h") {
+      return {std::nullopt, {}, true};
+    } else if (arg == "--headless") {
       options.headless = true;
     } else if (arg == "--auto") {
       options.autoClick = true;

@@ -21,6 +21,7 @@ struct CommandLine {
 struct CommandLineResult {
   std::optional<CommandLine> options;
   std::string error;  // set when options is empty
+  bool helpAsked = false;
 };
 
 CommandLineResult ParseCommandLine(int argc, char** argv);

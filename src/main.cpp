@@ -100,6 +100,10 @@ RunResult Run(EngineState& state, const CommandLine& options, platform::Instance
     return {end.kind == ProcessEnd::Kind::End ? ExitKind::End : ExitKind::Quit, 0, std::nullopt};
   } catch (const platform::RunTimeout&) {
     return {ExitKind::Timeout, kExitTimeout, std::nullopt};
+  } catch (const std::exception& error) {
+    // Out of memory or a failing device: no script error, but the run cannot go on.
+    std::fprintf(stderr, "velmora: %s\n", error.what());
+    return {ExitKind::Error, 1, DumpError{Sjis("エラー"), Sjis(error.what())}};
   }
 }
 
@@ -112,6 +116,10 @@ void WriteRunOutputs(const EngineState& state, const CommandLine& options, const
 
 int Main(int argc, char** argv) {
   const CommandLineResult parsed = ParseCommandLine(argc, argv);
+  if (parsed.helpAsked) {
+    std::fputs(UsageText(), stdout);
+    return 0;
+  }
   if (!parsed.options) {
     std::fprintf(stderr, "velmora: %s\n%s", parsed.error.c_str(), UsageText());
     return kExitUsage;
@@ -121,8 +129,13 @@ int Main(int argc, char** argv) {
   if (!runOptions) return kExitUsage;
 
   std::unique_ptr<platform::Platform> backend;
-  if (options.headless) backend = std::make_unique<platform::HeadlessPlatform>(std::move(*runOptions));
-  else backend = std::make_unique<platform::SdlPlatform>(std::move(*runOptions));
+  try {
+    if (options.headless) backend = std::make_unique<platform::HeadlessPlatform>(std::move(*runOptions));
+    else backend = std::make_unique<platform::SdlPlatform>(std::move(*runOptions));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "velmora: cannot open the window: %s\n", error.what());
+    return 1;
+  }
 
   platform::Transcript transcript;
   if (!options.transcriptFile.empty() && !transcript.Open(options.transcriptFile)) {

@@ -1,6 +1,5 @@
 #include "platform/headless/headless_platform.h"
 
-#include "platform/png_writer.h"
 #include "platform/run_timeout.h"
 
 namespace velmora::platform {
@@ -8,30 +7,14 @@ namespace velmora::platform {
 HeadlessPlatform::HeadlessPlatform(RunOptions options)
     : maxTimeMs_(options.maxTimeMs),
       feeder_(std::move(options.events), options.autoClick,
-              [this](const std::string& hostPath) { WriteScreenshot(hostPath); }) {}
+              [this](const std::string& hostPath) { shown_.WritePng(hostPath, size_); }) {}
 
 void HeadlessPlatform::Advance(uint32_t ms) {
   clock_ += ms;
   if (maxTimeMs_ && clock_ >= *maxTimeMs_) throw RunTimeout{};
 }
 
-void HeadlessPlatform::Present(const DisplayImage& image) {
-  const size_t bytes = static_cast<size_t>(image.stride) * static_cast<size_t>(image.height);
-  shown_.assign(image.pixels, image.pixels + bytes);
-  shownImage_ = image;
-  shownImage_.pixels = shown_.data();
-}
-
-void HeadlessPlatform::WriteScreenshot(const std::string& hostPath) {
-  if (!shown_.empty()) {
-    WritePng(hostPath, shownImage_);
-    return;
-  }
-  // Nothing shown yet: the window is black.
-  const int stride = (size_.width * 3 + 3) / 4 * 4;
-  std::vector<uint8_t> black(static_cast<size_t>(stride) * static_cast<size_t>(size_.height));
-  WritePng(hostPath, DisplayImage{black.data(), size_.width, size_.height, stride});
-}
+void HeadlessPlatform::Present(const DisplayImage& image) { shown_.Keep(image); }
 
 // Nobody sees a box here: an OK box is closed at once (the caller writes what
 // must be seen to standard error), and only a scripted `quit` answers yes.

@@ -8,15 +8,11 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/run_options.h"
+#include "platform/shown_picture.h"
 #include "platform/scripted_feeder.h"
 
 namespace velmora::platform {
-
-struct RunOptions {
-  std::vector<ScriptedEvent> events;  // --input
-  bool autoClick = false;             // --auto
-  std::optional<uint32_t> maxTimeMs;  // --max-time
-};
 
 class HeadlessPlatform final : public Platform {
  public:
@@ -39,15 +35,13 @@ class HeadlessPlatform final : public Platform {
 
  private:
   void Advance(uint32_t ms);
-  void WriteScreenshot(const std::string& hostPath);
 
   std::optional<uint32_t> maxTimeMs_;
   ScriptedFeeder feeder_;
   uint32_t clock_ = 0;
   uint32_t clockAtLastStep_ = 0;
   ClientSize size_;
-  std::vector<uint8_t> shown_;  // the last presented picture, for `screenshot`
-  DisplayImage shownImage_;
+  ShownPicture shown_;
 };
 
 }  // namespace velmora::platform

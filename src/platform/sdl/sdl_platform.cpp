@@ -3,10 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
-#include "platform/png_writer.h"
 #include "platform/run_timeout.h"
 #include "platform/sdl/gl_picture.h"
 #include "platform/sdl/sdl_message_box.h"
@@ -15,7 +13,6 @@ namespace velmora::platform {
 namespace {
 
 // Larger than any texture a GL implementation takes; keeps size arithmetic in range.
-constexpr int kMaxPictureSide = 16384;
 
 [[noreturn]] void ThrowSdlError(const char* what) {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
@@ -41,7 +38,7 @@ SdlPlatform::SdlPlatform(RunOptions options)
     : maxTimeMs_(options.maxTimeMs),
       startTicks_(SDL_GetTicks()),
       feeder_(std::move(options.events), options.autoClick,
-              [this](const std::string& hostPath) { WriteScreenshot(hostPath); }) {}
+              [this](const std::string& hostPath) { shown_.WritePng(hostPath, size_); }) {}
 
 SdlPlatform::~SdlPlatform() = default;
 
@@ -82,7 +79,7 @@ void SdlPlatform::CreateMainWindow(ClientSize size) {
   // Like a blit to a window, showing a picture does not wait for the display's refresh.
   SDL_GL_SetSwapInterval(0);
   picture_ = std::make_unique<GlPicture>();
-  if (!shown_.empty()) picture_->Upload(shownImage_);
+  if (!shown_.Empty()) picture_->Upload(shown_.Image());
   Redraw();
 }
 
@@ -104,31 +101,14 @@ void SdlPlatform::ShowMainWindow() {
 }
 
 void SdlPlatform::Present(const DisplayImage& image) {
-  if (!StoreImage(image) || !picture_) return;
-  picture_->Upload(shownImage_);
+  if (!shown_.Keep(image) || !picture_) return;
+  picture_->Upload(shown_.Image());
   Redraw();
 }
 
 void SdlPlatform::SetPresentStyle(PresentStyle style) {
   style_ = style;
   Redraw();
-}
-
-// Keeps a copy with 4-byte aligned rows: for redrawing after an expose, for
-// scripted screenshots, and in the layout the texture upload expects.
-bool SdlPlatform::StoreImage(const DisplayImage& image) {
-  if (image.pixels == nullptr || image.width <= 0 || image.height <= 0 || image.width > kMaxPictureSide ||
-      image.height > kMaxPictureSide || image.stride < image.width * 3) {
-    return false;
-  }
-  const size_t rowBytes = static_cast<size_t>(image.width) * 3;
-  const size_t stride = (rowBytes + 3) / 4 * 4;
-  shown_.resize(stride * static_cast<size_t>(image.height));
-  for (size_t row = 0; row < static_cast<size_t>(image.height); ++row) {
-    std::memcpy(shown_.data() + row * stride, image.pixels + row * static_cast<size_t>(image.stride), rowBytes);
-  }
-  shownImage_ = DisplayImage{shown_.data(), image.width, image.height, static_cast<int>(stride)};
-  return true;
 }
 
 void SdlPlatform::Redraw() {
@@ -146,8 +126,8 @@ Extent SdlPlatform::DrawableSize() const {
 
 // The picture shown, or before the first one the client area it will fill.
 Extent SdlPlatform::PictureSize() const {
-  if (shown_.empty()) return Extent{size_.width, size_.height};
-  return Extent{shownImage_.width, shownImage_.height};
+  if (shown_.Empty()) return Extent{size_.width, size_.height};
+  return Extent{shown_.Image().width, shown_.Image().height};
 }
 
 PixelPoint SdlPlatform::ToClient(int x, int y) const {
@@ -155,17 +135,6 @@ PixelPoint SdlPlatform::ToClient(int x, int y) const {
   Extent window;
   SDL_GetWindowSize(window_.get(), &window.width, &window.height);
   return WindowToPicture(x, y, window, DrawableSize(), PictureSize(), style_.integerScale);
-}
-
-void SdlPlatform::WriteScreenshot(const std::string& hostPath) {
-  if (!shown_.empty()) {
-    WritePng(hostPath, shownImage_);
-    return;
-  }
-  // Nothing shown yet: the window is black.
-  const int stride = (size_.width * 3 + 3) / 4 * 4;
-  std::vector<uint8_t> black(static_cast<size_t>(stride) * static_cast<size_t>(size_.height));
-  WritePng(hostPath, DisplayImage{black.data(), size_.width, size_.height, stride});
 }
 
 int SdlPlatform::DesktopBitsPerPixel() {

@@ -9,8 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless_platform.h"
 #include "platform/platform.h"
+#include "platform/run_options.h"
+#include "platform/shown_picture.h"
 #include "platform/scripted_feeder.h"
 #include "platform/sdl/letterbox.h"
 
@@ -70,12 +71,10 @@ class SdlPlatform final : public Platform {
   };
 
   void CheckDeadline(uint32_t now) const;
-  bool StoreImage(const DisplayImage& image);
   void Redraw();
   Extent DrawableSize() const;
   Extent PictureSize() const;
   PixelPoint ToClient(int x, int y) const;
-  void WriteScreenshot(const std::string& hostPath);
 
   // Event translation (sdl_events.cpp); each returns whether it posted a message.
   bool Translate(const SDL_Event& event, bool& repaint);
@@ -89,8 +88,7 @@ class SdlPlatform final : public Platform {
   ScriptedFeeder feeder_;
   ClientSize size_;
   PresentStyle style_;
-  std::vector<uint8_t> shown_;  // the last presented picture, for redraws and `screenshot`
-  DisplayImage shownImage_;
+  ShownPicture shown_;  // for redraws and `screenshot`
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<void, ContextDeleter> context_;
   std::unique_ptr<GlPicture> picture_;  // destroyed first, while the context still exists

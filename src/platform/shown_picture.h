@@ -1,0 +1,28 @@
+// A copy of the picture last shown in the window: for redraws after an
+// expose and for scripted screenshots.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace velmora::platform {
+
+class ShownPicture {
+ public:
+  // Copies the picture with 4-byte aligned rows; false (nothing kept) for a
+  // picture of no size or an impossible one.
+  bool Keep(const DisplayImage& image);
+  bool Empty() const { return pixels_.empty(); }
+  const DisplayImage& Image() const { return image_; }
+  // Writes the picture as a PNG; before anything was shown the window is
+  // black at the client size.
+  void WritePng(const std::string& hostPath, ClientSize clientSize) const;
+
+ private:
+  std::vector<uint8_t> pixels_;
+  DisplayImage image_;
+};
+
+}  // namespace velmora::platform
