@@ -8,7 +8,9 @@
 namespace velmora {
 namespace {
 
-bool RunLuaCommand(EngineState& state, std::string_view word) {
+// The paths of script-defined commands and unknown words stay out of line,
+// so the common dispatch of a built-in command saves and restores little.
+[[gnu::noinline]] bool RunLuaCommand(EngineState& state, std::string_view word) {
   if (!state.lua.Loaded()) return false;
   const ByteString* function = state.luaHooks.Find(word);
   if (function == nullptr) return false;
@@ -21,7 +23,7 @@ bool RunLuaCommand(EngineState& state, std::string_view word) {
   return true;
 }
 
-bool RunUserCommand(EngineState& state, std::string_view word) {
+[[gnu::noinline]] bool RunUserCommand(EngineState& state, std::string_view word) {
   if (!state.interp.userCommands.contains(word)) return false;
   if (!state.interp.callStack.Push(state.script.scriptPos)) {
     Fail("スタックエラー", "defsub文のせいでスタックが溢れました。");
@@ -31,12 +33,19 @@ bool RunUserCommand(EngineState& state, std::string_view word) {
 }
 
 bool RunBuiltInCommand(EngineState& state, std::string_view word, bool defineMode) {
-  const auto found = state.interp.commands.find(word);
-  if (found == state.interp.commands.end()) return false;
-  if (found->second.defineOnly && !defineMode) return false;
+  const CommandEntry* found = state.interp.commands.Find(word);
+  if (found == nullptr || (found->defineOnly && !defineMode)) return false;
   state.interp.defineMode = defineMode;
-  found->second.handler(state);
+  found->handler(state);
   return true;
+}
+
+[[gnu::noinline]] void RunUnknownWord(EngineState& state, std::string_view word) {
+  if (const auto shortcut = ClassifyVoiceShortcut(word)) {
+    PlayVoiceShortcut(state, *shortcut);
+    return;
+  }
+  ReportUnknownCommand(word);
 }
 
 }  // namespace
@@ -51,15 +60,12 @@ void DispatchCommand(EngineState& state, std::string_view word, bool defineMode)
   // A leading `_` always reaches the built-in command.
   if (word.starts_with('_')) {
     word.remove_prefix(1);
-  } else if (RunLuaCommand(state, word) || RunUserCommand(state, word)) {
+  } else if ((!state.luaHooks.names.empty() && RunLuaCommand(state, word)) ||
+             (!state.interp.userCommands.empty() && RunUserCommand(state, word))) {
+    // Empty tables hold no command: the word is not hashed for them.
     return;
   }
-  if (RunBuiltInCommand(state, word, defineMode)) return;
-  if (const auto shortcut = ClassifyVoiceShortcut(word)) {
-    PlayVoiceShortcut(state, *shortcut);
-    return;
-  }
-  ReportUnknownCommand(word);
+  if (!RunBuiltInCommand(state, word, defineMode)) RunUnknownWord(state, word);
 }
 
 }  // namespace velmora

@@ -12,8 +12,6 @@
 namespace velmora {
 namespace {
 
-constexpr bool IsCommandStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
-
 bool StartsWithFullWidthBracket(const ScriptState& script) {
   return script.HereByte() == 0x81 && static_cast<unsigned char>(script.At(script.scriptPos + 1)) == 0x79;
 }
@@ -26,9 +24,8 @@ void SkipComment(ScriptState& script) {
 }
 
 // Returns true when RunScript must return after this command.
-bool RunCommandStatement(EngineState& state, ByteString& word, bool defineMode) {
-  ReadWord(state.script, word);
-  DispatchCommand(state, word, defineMode);
+bool RunCommandStatement(EngineState& state, WordBuffer& word, bool defineMode) {
+  DispatchCommand(state, ReadWordView(state.script, word), defineMode);
   return (defineMode && state.startup.gameStarted) || state.startup.quitRequested;
 }
 
@@ -41,13 +38,19 @@ void RunScript(EngineState& state, bool defineMode) {
     state.startup.gameStarted = false;
   }
   SkipBlanks(script);
-  ByteString word;
+  WordBuffer word;
   while (!state.startup.defineResetRequested) {
     if (state.startup.menuResetRequested) {
       ResetGame(state);
       state.startup.menuResetRequested = false;
     }
     const char c = script.Here();
+    // Commands are the most common statements, and no other kind starts
+    // with a letter or `_`, so they are told apart first.
+    if (IsWordStart(c)) {
+      if (RunCommandStatement(state, word, defineMode)) return;
+      continue;
+    }
     switch (c) {
       case '\0':
         // A script position past the end (a damaged jump) is the end too.
@@ -72,8 +75,6 @@ void RunScript(EngineState& state, bool defineMode) {
       RunTagLine(state);
     } else if ((c == '>' || c == '[') && state.text.english) {
       RunEnglishLine(state);
-    } else if (IsCommandStart(c)) {
-      if (RunCommandStatement(state, word, defineMode)) return;
     } else if (state.text.tagMode && state.text.zenkakko && StartsWithFullWidthBracket(script)) {
       RunBracketedTagLine(state);
     } else {

@@ -32,9 +32,28 @@ const std::vector<std::string>& ListFolder(const std::string& folder, bool fresh
   return listings[folder] = std::move(entries);
 }
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
+// A byte that opens a two-byte Shift-JIS character. Its second byte may be
+// 0x5C (`\`) or an ASCII letter, and is then neither a separator nor a letter.
+constexpr bool IsShiftJisLead(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// A name as it may be stored on disk: converted to UTF-8, or the raw
+// Shift-JIS bytes.
+struct Spelling {
+  std::string text;
+  bool shiftJis = false;
+};
+
+bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b, bool shiftJis) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
+    if (shiftJis && IsShiftJisLead(a[i]) && i + 1 < a.size()) {
+      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
+      ++i;
+      continue;
+    }
     char x = a[i], y = b[i];
     if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
     if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
@@ -50,25 +69,25 @@ std::string Join(const std::string& folder, std::string_view name) {
 }
 
 // The spellings a Shift-JIS component may have on disk, best first.
-std::vector<std::string> Spellings(std::string_view sjis) {
-  std::vector<std::string> spellings;
+std::vector<Spelling> Spellings(std::string_view sjis) {
+  std::vector<Spelling> spellings;
   const std::string utf8 = SjisToUtf8(sjis);
-  if (utf8.find("\xEF\xBF\xBD") == std::string::npos) spellings.push_back(utf8);
-  if (spellings.empty() || spellings[0] != sjis) spellings.emplace_back(sjis);
+  if (utf8.find("\xEF\xBF\xBD") == std::string::npos) spellings.push_back({utf8, false});
+  if (spellings.empty() || spellings[0].text != sjis) spellings.push_back({std::string(sjis), true});
   return spellings;
 }
 
-std::optional<std::string> FindEntry(const std::string& folder, const std::vector<std::string>& spellings) {
+std::optional<std::string> FindEntry(const std::string& folder, const std::vector<Spelling>& spellings) {
   for (bool fresh : {false, true}) {
     const std::vector<std::string>& entries = ListFolder(folder, fresh);
-    for (const std::string& spelling : spellings) {
+    for (const Spelling& spelling : spellings) {
       for (const std::string& entry : entries) {
-        if (entry == spelling) return entry;
+        if (entry == spelling.text) return entry;
       }
     }
-    for (const std::string& spelling : spellings) {
+    for (const Spelling& spelling : spellings) {
       for (const std::string& entry : entries) {
-        if (EqualIgnoringAsciiCase(entry, spelling)) return entry;
+        if (EqualIgnoringAsciiCase(spelling.text, entry, spelling.shiftJis)) return entry;
       }
     }
   }
@@ -79,6 +98,12 @@ std::vector<std::string_view> SplitComponents(std::string_view name) {
   std::vector<std::string_view> components;
   size_t start = 0;
   for (size_t i = 0; i <= name.size(); ++i) {
+    // A `/` never ends a two-byte character; taking it as a separator keeps
+    // UTF-8 host paths whole.
+    if (i + 1 < name.size() && IsShiftJisLead(name[i]) && name[i + 1] != '/') {
+      ++i;
+      continue;
+    }
     if (i == name.size() || name[i] == '/' || name[i] == '\\') {
       if (i > start) components.push_back(name.substr(start, i - start));
       start = i + 1;
@@ -99,11 +124,11 @@ std::optional<std::string> Resolve(std::string_view name, bool forWriting) {
       path = Join(path, component);
       continue;
     }
-    const std::vector<std::string> spellings = Spellings(component);
+    const std::vector<Spelling> spellings = Spellings(component);
     if (const auto entry = FindEntry(path, spellings)) {
       path = Join(path, *entry);
     } else if (forWriting && i + 1 == components.size()) {
-      path = Join(path, spellings[0]);
+      path = Join(path, spellings[0].text);
     } else {
       return std::nullopt;
     }

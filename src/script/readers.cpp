@@ -1,15 +1,14 @@
 #include "script/readers.h"
 
+#include <algorithm>
+#include <array>
+
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 #include "values/value_readers.h"
 
 namespace velmora {
 namespace {
-
-constexpr bool IsWordByte(char c, bool first) {
-  return (c >= 'a' && c <= 'z') || c == '_' || (!first && IsDigit(c));
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -32,25 +31,51 @@ int32_t HexColour(const char* digits) {
 
 }  // namespace
 
-char ExpectComma(ScriptState& script) {
-  if (SkipBlanks(script) != ',') Fail("構文エラー", "コンマが必要なところにコンマが有りません。");
-  ++script.scriptPos;
-  return SkipBlanks(script);
+ReaderNesting::ReaderNesting(ScriptState& script) : script_(script) {
+  CheckNestingDepth(script_.readerNesting + 1);
+  ++script_.readerNesting;
 }
 
-char ReadWord(ScriptState& script, ByteString& word) {
-  word.clear();
-  SkipBlanks(script);
-  for (;;) {
-    const char c = LowerAscii(script.Here());
-    if (!IsWordByte(c, word.empty())) break;
-    if (word.size() == kMaxWordLength) {
-      Fail("命令エラー", "長すぎるトークンです:%s", word);
-    }
-    word.push_back(c);
-    ++script.scriptPos;
+void CheckNestingDepth(int depth) {
+  if (depth > kMaxReaderNesting) Fail("エラー", "式の入れ子が深すぎます。");
+}
+
+// Between nearly all arguments: one pass with the position in a register.
+char ExpectComma(ScriptState& script) {
+  const char* const text = script.buffer.data();
+  int32_t pos = script.scriptPos;
+  while (IsBlank(text[pos])) ++pos;
+  if (text[pos] != ',') {
+    script.scriptPos = pos;
+    Fail("構文エラー", "コンマが必要なところにコンマが有りません。");
   }
-  return SkipBlanks(script);
+  do {
+    ++pos;
+  } while (IsBlank(text[pos]));
+  script.scriptPos = pos;
+  return text[pos];
+}
+
+namespace detail {
+
+std::string_view LowerWordInto(ScriptState& script, const char* start, size_t length, WordBuffer& buffer) {
+  const size_t kept = std::min(length, kMaxWordLength);
+  for (size_t i = 0; i < kept; ++i) buffer[i] = LowerAscii(start[i]);
+  buffer[kept] = '\0';
+  if (length > kMaxWordLength) {
+    // Reported where the first byte too many stands.
+    script.scriptPos = static_cast<int32_t>(start - script.buffer.data() + kMaxWordLength);
+    Fail("命令エラー", "長すぎるトークンです:%s", ByteString(buffer.data(), kept));
+  }
+  return {buffer.data(), kept};
+}
+
+}  // namespace detail
+
+char ReadWord(ScriptState& script, ByteString& word) {
+  WordBuffer buffer;
+  word = ReadWordView(script, buffer);
+  return script.Here();
 }
 
 ByteString ReadLabel(EngineState& state) {

@@ -36,7 +36,7 @@ void ApplyScriptHeader(EngineState& state) {
   const char* bytes = state.script.buffer.c_str();
   if (start.starts_with(";value")) {
     state.vars.globalBorder = AtoiValue(bytes + 6);
-  } else if (graphics.screenWidth != 640 && start.substr(8).starts_with(",value")) {
+  } else if (graphics.screenWidth != 640 && start.size() >= 14 && start.substr(8, 6) == ",value") {
     state.vars.globalBorder = AtoiValue(bytes + 14);
   }
   if (state.vars.globalBorder > kMaxGlobalBorder) {

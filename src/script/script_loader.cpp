@@ -8,15 +8,26 @@
 namespace velmora {
 namespace {
 
-// Text-mode reading: CR LF arrives as LF, and a Ctrl-Z byte ends the file.
-void AppendTextMode(ByteString& out, const std::string& bytes) {
-  const size_t size = bytes.size();
-  for (size_t i = 0; i < size; ++i) {
-    const char c = bytes[i];
-    if (c == '\x1A') return;
-    if (c == '\r' && i + 1 < size && bytes[i + 1] == '\n') continue;
-    out.push_back(c);
+using NumberedFiles = std::array<std::optional<std::string>, kScriptFileCount>;
+
+// Text-mode reading, in place: CR LF arrives as LF, and a Ctrl-Z byte ends
+// the file. Scripts run to megabytes, so the runs between CRs move whole.
+void ToTextMode(std::string& bytes) {
+  if (const size_t stop = bytes.find('\x1A'); stop != std::string::npos) bytes.resize(stop);
+  size_t out = bytes.find('\r');
+  if (out == std::string::npos) return;
+  for (size_t cr = out; cr != std::string::npos;) {
+    // Only the CR of a CR LF pair goes; a lone CR stays.
+    if (cr + 1 == bytes.size() || bytes[cr + 1] != '\n') bytes[out++] = '\r';
+    const size_t runStart = cr + 1;
+    cr = bytes.find('\r', runStart);
+    const size_t runEnd = cr == std::string::npos ? bytes.size() : cr;
+    // The run moves towards the front: the bytes ahead of it are still unread.
+    std::copy(bytes.begin() + static_cast<ptrdiff_t>(runStart), bytes.begin() + static_cast<ptrdiff_t>(runEnd),
+              bytes.begin() + static_cast<ptrdiff_t>(out));
+    out += runEnd - runStart;
   }
+  bytes.resize(out);
 }
 
 std::optional<std::string> ReadNumberedFile(int k) {
@@ -25,21 +36,40 @@ std::optional<std::string> ReadNumberedFile(int k) {
   return std::nullopt;
 }
 
-void LoadNumberedFiles(ScriptState& script) {
+// Each file, then one LF; a missing file adds only the LF. The first file's
+// bytes become the buffer itself, so a one-file script is never copied.
+void LoadNumberedFiles(ScriptState& script, NumberedFiles& files) {
   script.textFileScript = true;
-  for (int k = 0; k < kScriptFileCount; ++k) {
-    if (const auto bytes = ReadNumberedFile(k)) AppendTextMode(script.buffer, *bytes);
-    script.fileEnds[static_cast<size_t>(k)] = static_cast<int32_t>(script.buffer.size());
+  for (size_t k = 0; k < files.size(); ++k) {
+    if (files[k]) {
+      ToTextMode(*files[k]);
+      if (k == 0) script.buffer = std::move(*files[k]);
+      else script.buffer += *files[k];
+    }
+    script.fileEnds[k] = static_cast<int32_t>(script.buffer.size());
     script.buffer.push_back('\n');
   }
+}
+
+void LoadUnscrambledBytes(ScriptState& script, std::string bytes) {
+  bytes.reserve(bytes.size() + 1 + kScriptSlack);
+  script.buffer = std::move(bytes);
+  script.buffer.push_back('\n');
 }
 
 void LoadScrambledFile(ScriptState& script, const char* name, ScrambleKind kind) {
   std::string bytes = platform::ReadWholeFile(name).value_or(std::string{});
   ToggleScramble(bytes, kind);
-  script.buffer = std::move(bytes);
-  script.buffer.push_back('\n');
+  LoadUnscrambledBytes(script, std::move(bytes));
   script.scrambledFileName = name;
+}
+
+void FinishLoading(EngineState& state) {
+  ScriptState& script = state.script;
+  script.length = static_cast<int32_t>(script.buffer.size());
+  script.execAreaOffset = script.length + kExecAreaGap;
+  script.buffer.resize(script.buffer.size() + kScriptSlack, '\0');
+  ApplyScriptHeader(state);
 }
 
 }  // namespace
@@ -47,19 +77,31 @@ void LoadScrambledFile(ScriptState& script, const char* name, ScrambleKind kind)
 void LoadScript(EngineState& state) {
   ScriptState& script = state.script;
   script = ScriptState{};
-  if (platform::FileExists("0.txt") || platform::FileExists("00.txt")) {
-    LoadNumberedFiles(script);
-  } else if (platform::FileExists("vlscript.zat")) {
+  const bool textFiles = platform::FileExists("0.txt") || platform::FileExists("00.txt");
+  if (!textFiles && platform::FileExists("vlscript.zat")) {
     LoadScrambledFile(script, "vlscript.zat", ScrambleKind::Zat);
-  } else if (platform::FileExists("vlscript.dat")) {
+  } else if (!textFiles && platform::FileExists("vlscript.dat")) {
     LoadScrambledFile(script, "vlscript.dat", ScrambleKind::Dat);
   } else {
-    LoadNumberedFiles(script);
+    // Without any script file the buffer holds only the line ends.
+    NumberedFiles files;
+    for (int k = 0; k < kScriptFileCount; ++k) files[static_cast<size_t>(k)] = ReadNumberedFile(k);
+    LoadNumberedFiles(script, files);
   }
-  script.length = static_cast<int32_t>(script.buffer.size());
-  script.execAreaOffset = script.length + kExecAreaGap;
-  script.buffer.resize(script.buffer.size() + kScriptSlack, '\0');
-  ApplyScriptHeader(state);
+  FinishLoading(state);
+}
+
+void LoadScriptBytes(EngineState& state, std::string bytes, bool textFile) {
+  ScriptState& script = state.script;
+  script = ScriptState{};
+  if (textFile) {
+    NumberedFiles files;
+    files[0] = std::move(bytes);
+    LoadNumberedFiles(script, files);
+  } else {
+    LoadUnscrambledBytes(script, std::move(bytes));
+  }
+  FinishLoading(state);
 }
 
 void FreeScript(EngineState& state) {

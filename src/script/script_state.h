@@ -24,6 +24,7 @@ struct ScriptState {
   std::array<int32_t, kScriptFileCount> fileEnds{};
   bool textFileScript = false;
   ByteString scrambledFileName;  // set when the script came from a scrambled file
+  int readerNesting = 0;         // value readers active inside one another (see ReaderNesting)
 
   char At(int32_t pos) const { return buffer[static_cast<size_t>(pos)]; }
   char Here() const { return buffer[static_cast<size_t>(scriptPos)]; }

@@ -1,20 +1,46 @@
 #include "startup/command_registry.h"
 
+#include "archive/archive_commands.h"
+#include "audio/audio_define_commands.h"
+#include "choice/choice_define_commands.h"
+#include "graphics/graphics_commands.h"
+#include "graphics/graphics_define_commands.h"
 #include "interp/control_commands.h"
 #include "interp/define_commands.h"
+#include "interp/parameter_commands.h"
+#include "interp/string_commands.h"
 #include "interp/variable_commands.h"
+#include "lua/lua_define_commands.h"
+#include "persist/persist_define_commands.h"
+#include "plugin/plugin_define_commands.h"
+#include "startup/debug_commands.h"
 #include "startup/startup_commands.h"
+#include "text/text_define_commands.h"
 #include "values/value_commands.h"
+#include "window/menu_define_commands.h"
 
 namespace velmora {
 
 CommandMap BuildBuiltInCommands() {
   return BuildCommandMap({
       StartupCommands(),
+      ArchiveCommands(),
       ValueCommands(),
       ControlCommands(),
       VariableCommands(),
+      StringCommands(),
+      ParameterCommands(),
       DefineCommands(),
+      PictureCommands(),
+      DebugCommands(),
+      TextDefineCommands(),
+      ChoiceDefineCommands(),
+      MenuDefineCommands(),
+      GraphicsDefineCommands(),
+      PluginDefineCommands(),
+      AudioDefineCommands(),
+      PersistDefineCommands(),
+      LuaDefineCommands(),
   });
 }
 

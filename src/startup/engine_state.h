@@ -2,18 +2,30 @@
 // own part in its own header; this aggregates them.
 #pragma once
 
+#include "archive/archive_state.h"
+#include "audio/audio_settings.h"
+#include "choice/choice_settings.h"
+#include "graphics/effect_table.h"
+#include "graphics/graphics_settings.h"
 #include "graphics/graphics_state.h"
+#include "interp/define_settings.h"
 #include "interp/interp_state.h"
 #include "lua/lua_bridge.h"
 #include "lua/lua_hooks.h"
+#include "persist/persist_settings.h"
+#include "persist/read_flags.h"
 #include "platform/platform.h"
 #include "platform/transcript.h"
+#include "plugin/layer_table.h"
 #include "script/label_table.h"
 #include "script/log_set.h"
 #include "script/script_state.h"
+#include "startup/debug_window.h"
 #include "startup/startup_state.h"
+#include "text/text_settings.h"
 #include "text/text_state.h"
 #include "values/variables.h"
+#include "window/menu_settings.h"
 
 namespace velmora {
 
@@ -29,10 +41,22 @@ struct EngineState {
   LogSet fileLog;
   VariableState vars;
   InterpState interp;
+  DefineSettings defineSettings;
   TextState text;
   GraphicsState graphics;
+  ArchiveState archive;
   lua::LuaBridge lua;
   LuaHooks luaHooks;
+  DebugWindowState debugWindow;
+  TextSettings textSettings;
+  ChoiceSettings choice;
+  MenuSettings menus;
+  GraphicsSettings graphicsSettings;
+  EffectTable effects;
+  LayerTable layers;
+  AudioSettings audio;
+  PersistSettings persist;
+  ReadFlags readFlags;
 };
 
 }  // namespace velmora

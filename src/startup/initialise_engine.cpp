@@ -45,6 +45,7 @@ void RunInitialisationCycle(EngineState& state) {
   state.text = TextState{};
   state.interp.userCommands.clear();
   ResetDefinitions(state.vars);
+  state.vars.random.Seed(state.platform->Now());
 
   LoadScript(state);
   CreateScreenSurfaces(state.graphics);

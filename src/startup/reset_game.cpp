@@ -1,11 +1,15 @@
 #include "startup/reset_game.h"
 
+#include "archive/vl2_directory.h"
+#include "archive/vla_index.h"
 #include "script/label_table.h"
 #include "startup/engine_state.h"
 
 namespace velmora {
 
 void ResetGame(EngineState& state) {
+  BuildVlaIndex(state);
+  LoadVl2Directories(state);
   state.startup.systemResetRequested = false;
   state.text.pretextDone = false;
   ClearLocalVariables(state.vars);

@@ -19,6 +19,7 @@ struct TextState {
   bool linepage2 = false;
   int linepage2Margin = 0;
   bool textgosub = false;
+  ByteString textgosubLabel;  // the routine that performs the waits while textgosub is on
 
   bool tagMode = false;
   ByteString pretextLabel;

@@ -1,5 +1,6 @@
 #include "values/value_readers.h"
 
+#include <memory_resource>
 #include <vector>
 
 #include "script/label_table.h"
@@ -17,22 +18,35 @@ struct Token {
   int32_t value = 0;
 };
 
+using TokenList = std::pmr::vector<Token>;
+
+// Room on the stack for the lists of an ordinary expression, so evaluating
+// one takes no heap memory; longer expressions spill to the heap.
+constexpr size_t kInlineTokens = 32;
+constexpr size_t kArenaBytes = 3 * kInlineTokens * sizeof(Token) + 256;
+
 constexpr bool IsMultiplicative(char op) { return op == '*' || op == '/' || op == 'm'; }
 
 [[noreturn]] void BadExpression() { Fail("エラー", "式が間違っています"); }
 
-int32_t ReadDecimal(ScriptState& script) {
-  const int32_t start = script.scriptPos;
-  while (IsDigit(script.Here())) {
-    if (script.scriptPos - start == kMaxDigits) {
-      Fail("構文エラー", "数字が長すぎます。:%s", script.buffer.substr(static_cast<size_t>(start), kMaxDigits));
+// Decimal digits from `from` on and the blanks after them. Every variable
+// number and most arguments pass through here, so it scans with a plain
+// pointer and writes the position once.
+int32_t ReadLiteral(ScriptState& script, int32_t from) {
+  const char* const start = script.buffer.data() + from;
+  const char* p = start;
+  // atoi keeps the low 32 bits of what it reads; unsigned arithmetic wraps the same way.
+  uint32_t value = 0;
+  for (; IsDigit(*p); ++p) {
+    if (p - start == kMaxDigits) {
+      script.scriptPos = from + kMaxDigits;
+      Fail("構文エラー", "数字が長すぎます。:%s", ByteString(start, kMaxDigits));
     }
-    ++script.scriptPos;
+    value = value * 10u + static_cast<uint32_t>(*p - '0');
   }
-  // atoi keeps the low 32 bits of what it reads.
-  uint64_t value = 0;
-  for (int32_t i = start; i < script.scriptPos; ++i) value = value * 10 + static_cast<uint64_t>(script.At(i) - '0');
-  return static_cast<int32_t>(static_cast<uint32_t>(value));
+  while (IsBlank(*p)) ++p;
+  script.scriptPos = from + static_cast<int32_t>(p - start);
+  return static_cast<int32_t>(value);
 }
 
 int CheckedVariableNumber(int32_t number, std::string_view messageUtf8) {
@@ -49,11 +63,11 @@ bool AtModOperator(const ScriptState& script) {
 // True when the byte at the position can continue an expression after an operand.
 bool ContinuesExpression(const ScriptState& script) {
   const char c = script.Here();
-  return c == '\0' || c == '(' || c == ')' || c == '*' || c == '+' || c == '/' || c == '-' || AtModOperator(script);
+  return c == '(' || c == ')' || c == '*' || c == '+' || c == '/' || c == '-' || AtModOperator(script);
 }
 
 // Stage 1: the tokens of the expression, the first operand already read.
-void ReadTokens(EngineState& state, std::vector<Token>& tokens, bool operandRead) {
+void ReadTokens(EngineState& state, TokenList& tokens, bool operandRead) {
   ScriptState& script = state.script;
   int depth = 0;
   for (;;) {
@@ -61,6 +75,7 @@ void ReadTokens(EngineState& state, std::vector<Token>& tokens, bool operandRead
     if (c == '\0') return;
     if (c == '(' || c == ')') {
       depth += c == '(' ? 1 : -1;
+      CheckNestingDepth(depth);
       tokens.push_back({c == '(' ? Token::Kind::Open : Token::Kind::Close});
       ++script.scriptPos;
     } else if (c == '*' || c == '+' || c == '/' || (c != '-' && AtModOperator(script))) {
@@ -86,7 +101,7 @@ void ReadTokens(EngineState& state, std::vector<Token>& tokens, bool operandRead
 }
 
 // Stage 2: postfix order, with *, / and mod above + and -, left to right.
-void ToPostfix(const Token* begin, const Token* end, std::vector<Token>& out) {
+void ToPostfix(const Token* begin, const Token* end, TokenList& out) {
   char pendingMultiplicative = 0;
   char pendingAdditive = 0;
   for (const Token* t = begin; t < end; ++t) {
@@ -125,10 +140,14 @@ void ToPostfix(const Token* begin, const Token* end, std::vector<Token>& out) {
 int32_t Apply(char op, int32_t left, int32_t right) {
   const auto l = static_cast<uint32_t>(left), r = static_cast<uint32_t>(right);
   switch (op) {
-    case '+': return static_cast<int32_t>(l + r);
-    case '-': return static_cast<int32_t>(l - r);
-    case '*': return static_cast<int32_t>(l * r);
-    default: break;
+    case '+':
+      return static_cast<int32_t>(l + r);
+    case '-':
+      return static_cast<int32_t>(l - r);
+    case '*':
+      return static_cast<int32_t>(l * r);
+    default:
+      break;
   }
   if (right == 0) {
     if (op == '/') Fail("０除算エラー", "０で除算しました。");
@@ -140,8 +159,8 @@ int32_t Apply(char op, int32_t left, int32_t right) {
 }
 
 // Stage 3.
-int32_t Evaluate(const std::vector<Token>& postfix) {
-  std::vector<int32_t> stack;
+int32_t Evaluate(const TokenList& postfix, std::pmr::memory_resource* arena) {
+  std::pmr::vector<int32_t> stack(arena);
   stack.reserve(postfix.size());
   for (const Token& token : postfix) {
     if (token.kind == Token::Kind::Number) {
@@ -157,61 +176,82 @@ int32_t Evaluate(const std::vector<Token>& postfix) {
   return stack.back();
 }
 
-ArrayRecord* FindArray(VariableState& vars, int32_t number) {
-  for (ArrayRecord& array : vars.arrays) {
-    if (array.number == number) return &array;
-  }
-  return nullptr;
-}
-
-// Reads the array number and the bracketed indices after `?`.
-void ReadArrayReference(EngineState& state, int32_t& number, std::vector<int32_t>& indices) {
-  ScriptState& script = state.script;
-  ++script.scriptPos;
-  number = ReadNumericElement(state);
-  while (script.Here() == '[') {
-    ++script.scriptPos;
-    indices.push_back(ReadNumber(state));
-    if (SkipBlanks(script) != ']') Fail("エラー", "配列変数指定が間違っています。");
-    ++script.scriptPos;
-  }
-}
-
 }  // namespace
 
-int32_t& ReadArrayElement(EngineState& state) {
-  int32_t number = 0;
-  std::vector<int32_t> indices;
-  ReadArrayReference(state, number, indices);
-  ArrayRecord* array = FindArray(state.vars, number);
-  if (array == nullptr) Fail("エラー", "未宣言の配列変数を使いました。");
-  if (indices.size() != array->sizes.size()) Fail("エラー", "配列の添字指定が間違っています。");
-  size_t flat = 0;
-  for (size_t k = 0; k < indices.size(); ++k) {
-    const int32_t size = array->sizes[k];
-    // Negative indices would address memory outside the array.
-    if (indices[k] > size || indices[k] < 0) {
-      Fail("エラー", "配列の添字が宣言された範囲を超えています（第%d次元 最大値%d 指定値%d）", int(k + 1), size,
-           indices[k]);
-    }
-    flat = flat * static_cast<size_t>(size + 1) + static_cast<size_t>(indices[k]);
+void ReadArrayReference(EngineState& state, ArrayReference& reference) {
+  ScriptState& script = state.script;
+  ++script.scriptPos;  // '?'
+  reference.number = ReadNumericElement(state);
+  reference.count = 0;
+  while (script.Here() == '[') {
+    ++script.scriptPos;
+    const int32_t index = ReadNumber(state);
+    if (SkipBlanks(script) != ']') Fail("エラー", "配列変数指定が間違っています。");
+    ++script.scriptPos;
+    // Indices beyond the most any array has are only counted: the count check refuses them.
+    if (reference.count < reference.indices.size()) reference.indices[reference.count] = index;
+    ++reference.count;
   }
-  return array->elements[flat];
+}
+
+ArrayRecord& FindDeclaredArray(VariableState& vars, int32_t number) {
+  for (ArrayRecord& array : vars.arrays) {
+    if (array.number == number) return array;
+  }
+  Fail("エラー", "未宣言の配列変数を使いました。");
+}
+
+size_t LeadingOffset(const ArrayRecord& array, const ArrayReference& reference) {
+  size_t offset = 0;
+  for (size_t k = 0; k < reference.count; ++k) {
+    const int32_t size = array.sizes[k];
+    const int32_t index = reference.indices[k];
+    // Negative indices would address memory outside the array.
+    if (index > size || index < 0) {
+      Fail("エラー", "配列の添字が宣言された範囲を超えています（第%d次元 最大値%d 指定値%d）", int(k + 1), size, index);
+    }
+    offset = offset * static_cast<size_t>(size + 1) + static_cast<size_t>(index);
+  }
+  return offset;
+}
+
+int32_t& ReadArrayElement(EngineState& state) {
+  ArrayReference reference;
+  ReadArrayReference(state, reference);
+  ArrayRecord& array = FindDeclaredArray(state.vars, reference.number);
+  if (reference.count != array.sizes.size()) Fail("エラー", "配列の添字指定が間違っています。");
+  return array.elements[LeadingOffset(array, reference)];
+}
+
+// The element after the mark at the position; most are plain digits, read
+// without the general element reader.
+int32_t ReadElementAfterMark(EngineState& state) {
+  ScriptState& script = state.script;
+  const int32_t next = script.scriptPos + 1;
+  if (IsDigit(script.At(next))) return ReadLiteral(script, next);
+  script.scriptPos = next;
+  return ReadNumericElement(state);
 }
 
 int ReadNumericVariableNumber(EngineState& state) {
-  ++state.script.scriptPos;  // '%'
-  return CheckedVariableNumber(ReadNumericElement(state), "変数番号が範囲外をさしています。");
+  return CheckedVariableNumber(ReadElementAfterMark(state), "変数番号が範囲外をさしています。");
 }
 
 int ReadStringVariableNumber(EngineState& state) {
-  ++state.script.scriptPos;  // '$'
-  return CheckedVariableNumber(ReadNumericElement(state), "文字列変数番号が範囲外です。");
+  return CheckedVariableNumber(ReadElementAfterMark(state), "文字列変数番号が範囲外です。");
 }
 
 int32_t ReadNumericElement(EngineState& state) {
   ScriptState& script = state.script;
   const char c = SkipBlanks(script);
+  // Most elements are a literal or a variable numbered by one: read them
+  // straight, without the nesting of the general path.
+  if (IsDigit(c)) return ReadLiteral(script, script.scriptPos);
+  if (c == '%' && IsDigit(script.At(script.scriptPos + 1))) {
+    const int n = CheckedVariableNumber(ReadLiteral(script, script.scriptPos + 1), "変数番号が範囲外をさしています。");
+    return state.vars.nums[static_cast<size_t>(n)];
+  }
+  const ReaderNesting nesting(script);
   if (c == '%') {
     const int n = ReadNumericVariableNumber(state);
     SkipBlanks(script);
@@ -225,11 +265,9 @@ int32_t ReadNumericElement(EngineState& state) {
     ++script.scriptPos;
     return value;
   }
-  if (IsDigit(c) || c == '-') {
-    if (c == '-') ++script.scriptPos;
-    const int32_t value = ReadDecimal(script);
-    SkipBlanks(script);
-    return c == '-' ? static_cast<int32_t>(0u - static_cast<uint32_t>(value)) : value;
+  if (c == '-') {
+    ++script.scriptPos;
+    return static_cast<int32_t>(0u - static_cast<uint32_t>(ReadLiteral(script, script.scriptPos)));
   }
   ByteString word;
   ReadWord(script, word);
@@ -238,29 +276,41 @@ int32_t ReadNumericElement(EngineState& state) {
   return *alias;
 }
 
+namespace {
+
+// The three stages, for an expression that is more than one element. Out of
+// line, so the one-element case does not set up the lists.
+[[gnu::noinline]] int32_t ReadExpression(EngineState& state, bool startsWithOperand, int32_t firstValue) {
+  alignas(std::max_align_t) std::byte arenaBytes[kArenaBytes];
+  std::pmr::monotonic_buffer_resource arena(arenaBytes, sizeof arenaBytes);
+  TokenList tokens(&arena);
+  tokens.reserve(kInlineTokens);
+  if (startsWithOperand) tokens.push_back({Token::Kind::Number, 0, firstValue});
+  ReadTokens(state, tokens, startsWithOperand);
+  TokenList postfix(&arena);
+  postfix.reserve(tokens.size());
+  ToPostfix(tokens.data(), tokens.data() + tokens.size(), postfix);
+  return Evaluate(postfix, &arena);
+}
+
+}  // namespace
+
 int32_t ReadNumber(EngineState& state) {
   ScriptState& script = state.script;
   const char first = SkipBlanks(script);
   const bool startsWithOperand = first != '\0' && first != '(' && first != ')' && first != '*' && first != '+' &&
                                  first != '/' && first != '-' && !AtModOperator(script);
-  int32_t firstValue = 0;
-  if (startsWithOperand) {
-    firstValue = ReadNumericElement(state);
-    SkipBlanks(script);
-    // Most arguments are one element: nothing to order or evaluate.
-    if (!ContinuesExpression(script) || script.Here() == '\0') return firstValue;
-  }
-  std::vector<Token> tokens;
-  if (startsWithOperand) tokens.push_back({Token::Kind::Number, 0, firstValue});
-  ReadTokens(state, tokens, startsWithOperand);
-  std::vector<Token> postfix;
-  postfix.reserve(tokens.size());
-  ToPostfix(tokens.data(), tokens.data() + tokens.size(), postfix);
-  return Evaluate(postfix);
+  if (!startsWithOperand) return ReadExpression(state, false, 0);
+  const int32_t firstValue = ReadNumericElement(state);
+  SkipBlanks(script);
+  // Most arguments are one element: nothing to order or evaluate.
+  if (!ContinuesExpression(script)) return firstValue;
+  return ReadExpression(state, true, firstValue);
 }
 
 void AppendStringElement(EngineState& state, ByteString& out) {
   ScriptState& script = state.script;
+  const ReaderNesting nesting(script);
   const char c = SkipBlanks(script);
   if (c == '$') {
     const int n = ReadStringVariableNumber(state);

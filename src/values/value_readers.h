@@ -2,9 +2,11 @@
 // expressions, read straight from the script at the script position.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "startup/byte_string.h"
+#include "values/variables.h"
 
 namespace velmora {
 
@@ -24,7 +26,22 @@ void ReadString(EngineState& state, ByteString& out);
 // Variable references for commands that store: the checked number after the mark.
 int ReadNumericVariableNumber(EngineState& state);
 int ReadStringVariableNumber(EngineState& state);
-// The element of an array reference (`?` already at the position).
+
+// An array reference as written: `?`, the array number, bracketed indices.
+struct ArrayReference {
+  int32_t number = 0;
+  size_t count = 0;  // indices written; no array has more than the kept ones
+  std::array<int32_t, kMaxArrayDimensions> indices{};
+};
+
+// Reads an array reference (position on `?`).
+void ReadArrayReference(EngineState& state, ArrayReference& reference);
+// The array declared with that number; fatal when there is none.
+ArrayRecord& FindDeclaredArray(VariableState& vars, int32_t number);
+// Row-major offset of the reference's indices over the array's leading
+// dimensions, each index checked against its dimension's size.
+size_t LeadingOffset(const ArrayRecord& array, const ArrayReference& reference);
+// The element of an array reference (`?` at the position).
 int32_t& ReadArrayElement(EngineState& state);
 
 }  // namespace velmora

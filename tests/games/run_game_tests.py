@@ -14,6 +14,7 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
   --- expect dump      a JSON object; each key it names must equal the dump's
   --- expect transcript   the whole transcript
   --- expect stderr    each line must occur in standard error
+  --- expect screenshot-size W H   the --screenshot PNG is W x H pixels
 
 Lines before the first case, and lines starting with "#" outside blocks, are
 comments.
@@ -80,6 +81,8 @@ def run_case(engine, case, workdir):
             args += shlex.split(" ".join(lines))
         elif head[:2] == ["expect", "exit"]:
             expect_exit = int(head[2])
+        elif head[:2] == ["expect", "screenshot-size"]:
+            checks.append(("screenshot-size", head[2:]))
         elif head[0] == "expect":
             checks.append((head[1], lines))
         else:
@@ -87,7 +90,10 @@ def run_case(engine, case, workdir):
 
     dump = os.path.join(workdir, "dump.json")
     transcript = os.path.join(workdir, "transcript.txt")
+    screenshot = os.path.join(workdir, "screenshot.png")
     command = [engine, "--headless", "--dump", dump, "--transcript", transcript] + args
+    if any(kind == "screenshot-size" for kind, _ in checks):
+        command += ["--screenshot", screenshot]
     if input_lines is not None:
         with open(os.path.join(workdir, "input.txt"), "w") as out:
             out.write("\n".join(input_lines) + "\n")
@@ -106,6 +112,8 @@ def run_case(engine, case, workdir):
             failures += check_dump(dump, "\n".join(lines))
         elif kind == "transcript":
             failures += check_transcript(transcript, lines)
+        elif kind == "screenshot-size":
+            failures += check_screenshot_size(screenshot, [int(n) for n in lines])
         elif kind == "stderr":
             failures += [f"stderr lacks {line!r}:\n{stderr}" for line in lines if line not in stderr]
         else:
@@ -123,6 +131,17 @@ def check_dump(path, expected_text):
     return [f"dump {key}: {json.dumps(actual.get(key), ensure_ascii=False)}, expected "
             f"{json.dumps(value, ensure_ascii=False)}"
             for key, value in expected.items() if actual.get(key) != value]
+
+
+def check_screenshot_size(path, expected):
+    # The PNG header chunk comes first: width and height, big-endian, at 16.
+    try:
+        with open(path, "rb") as f:
+            head = f.read(24)
+    except OSError as error:
+        return [f"no screenshot: {error}"]
+    size = [int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")]
+    return [] if size == expected else [f"screenshot size {size}, expected {expected}"]
 
 
 def check_transcript(path, expected_lines):

@@ -1,0 +1,36 @@
+// The first argument of a variable command: a variable of the kind the
+// command stores into, checked by its mark before anything is read.
+#pragma once
+
+#include <string_view>
+
+#include "script/readers.h"
+#include "startup/engine_state.h"
+#include "startup/fatal_error.h"
+#include "values/value_readers.h"
+
+namespace velmora {
+
+// Skips blanks; the byte there must be `mark`, otherwise the command's own
+// syntax error.
+template <typename... Args>
+void ExpectTargetMark(EngineState& state, char mark, std::string_view messageUtf8, const Args&... args) {
+  if (SkipBlanks(state.script) != mark) Fail("構文エラー", messageUtf8, args...);
+}
+
+// `%` and its checked variable number.
+inline int ReadNumericTarget(EngineState& state, std::string_view messageUtf8) {
+  ExpectTargetMark(state, '%', messageUtf8);
+  return ReadNumericVariableNumber(state);
+}
+
+// `$` and its checked variable number.
+inline int ReadStringTarget(EngineState& state, std::string_view messageUtf8) {
+  ExpectTargetMark(state, '$', messageUtf8);
+  return ReadStringVariableNumber(state);
+}
+
+inline int32_t& NumericVariable(EngineState& state, int n) { return state.vars.nums[static_cast<size_t>(n)]; }
+inline ByteString& StringVariable(EngineState& state, int n) { return state.vars.strs[static_cast<size_t>(n)]; }
+
+}  // namespace velmora

@@ -1,0 +1,29 @@
+#include "startup/debug_commands.h"
+
+#include "interp/command_targets.h"
+#include "platform/files.h"
+#include "startup/engine_state.h"
+
+namespace velmora {
+namespace {
+
+// The marker file that tells chkdbg the author's machine runs the game.
+constexpr char kDebugMarkerFile[] = "70258804";
+
+void CreateDebugWindow(EngineState& state) { state.debugWindow.openRequested = true; }
+
+void ChkDbg(EngineState& state) {
+  const int n = ReadNumericTarget(state, "chkdbgの第一引数は数字変数です。");
+  NumericVariable(state, n) = platform::FileExists(kDebugMarkerFile) ? 1 : 0;
+}
+
+constexpr CommandRow kCommands[] = {
+    {"createdebugwindow", CreateDebugWindow},
+    {"chkdbg", ChkDbg},
+};
+
+}  // namespace
+
+std::span<const CommandRow> DebugCommands() { return kCommands; }
+
+}  // namespace velmora

@@ -1,0 +1,34 @@
+// A platform with a clock the test sets and no backend of its own: the
+// queue, the timers and the input state are the shared Platform's.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace velmora::testing {
+
+class TestPlatform final : public platform::Platform {
+ public:
+  uint32_t now = 0;
+  int emptySteps = 0;  // message steps that found the queue empty
+
+  uint32_t Now() override { return now; }
+  void Sleep(uint32_t ms) override { now += ms; }
+  void CreateMainWindow(platform::ClientSize) override {}
+  void ResizeMainWindow(platform::ClientSize) override {}
+  void SetWindowTitle(std::string_view) override {}
+  void ShowMainWindow() override {}
+  void Present(const platform::DisplayImage&) override {}
+  int DesktopBitsPerPixel() override { return 32; }
+  platform::MessageBoxResult ShowMessageBox(std::string_view, std::string_view, platform::MessageBoxButtons,
+                                            platform::MessageBoxIcon) override {
+    return platform::MessageBoxResult::Ok;
+  }
+
+ protected:
+  void Refill(bool engineWaiting) override {
+    PostDueTimers();
+    if (engineWaiting) ++emptySteps;
+  }
+};
+
+}  // namespace velmora::testing
