@@ -1,6 +1,7 @@
 // The engine binary: command line, platform backend, process start, and the
 // one place where the run ends and leaves its dump and screenshot behind.
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -58,6 +59,10 @@ std::optional<platform::RunOptions> ReadRunOptions(const CommandLine& options) {
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::optional<platform::ScriptedInputError> error;
   run.events = platform::ParseScriptedInput(text, error);
+  // Like the options' files, screenshots are named from the start folder.
+  for (platform::ScriptedEvent& event : run.events) {
+    if (event.kind == platform::ScriptedEvent::Kind::Screenshot) event.file = std::filesystem::absolute(event.file);
+  }
   if (error) {
     std::fprintf(stderr, "velmora: %s line %d: bad event: %s\n", options.inputFile.c_str(), error->line,
                  error->text.c_str());

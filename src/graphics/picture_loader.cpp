@@ -141,6 +141,11 @@ class PictureLoad {
   bool FromTemporaryCopy() {
     ByteString copy(name_);
     if (!ExtractToTempFile(state_, copy)) return Missing("ロードエラー", "ファイル%sを開けません。");
+    // The copy is only needed while it is decoded.
+    struct RemoveCopy {
+      const ByteString& name;
+      ~RemoveCopy() { platform::RemoveFile(name); }
+    } removeCopy{copy};
     return DecodeFile(copy);
   }
 

@@ -201,6 +201,11 @@ bool AppendToFile(std::string_view name, std::string_view bytes) {
   return std::fclose(file) == 0 && written;
 }
 
+bool RemoveFile(std::string_view name) {
+  const auto path = ResolveExisting(name);
+  return path && std::remove(path->c_str()) == 0;
+}
+
 bool ChangeWorkingDirectory(const std::string& hostPath) {
   ForgetFolderListings();
   return chdir(hostPath.c_str()) == 0;

@@ -26,6 +26,8 @@ std::optional<std::string> ReadWholeFile(std::string_view name);
 bool WriteFileAtomically(std::string_view name, std::string_view bytes);
 // Appends bytes (for logs); a failure is silent for the caller to ignore.
 bool AppendToFile(std::string_view name, std::string_view bytes);
+// Deletes a file; false when there was none or it could not be deleted.
+bool RemoveFile(std::string_view name);
 
 // Host-path helpers for the command line and start-up.
 bool ChangeWorkingDirectory(const std::string& hostPath);

@@ -55,37 +55,35 @@ size_t Utf8SequenceLength(unsigned char lead) {
   return 1;
 }
 
+constexpr bool IsSjisTrail(unsigned char c) { return (c >= 0x40 && c <= 0x7E) || (c >= 0x80 && c <= 0xFC); }
+
+// How many bytes an unconvertible character takes: its whole sequence when
+// that is well formed, else only the first byte, so the next character survives.
+size_t BadUtf8Length(std::string_view rest) {
+  // A sequence cut off by the end of the text goes as one character.
+  const size_t length = std::min(Utf8SequenceLength(static_cast<unsigned char>(rest[0])), rest.size());
+  for (size_t k = 1; k < length; ++k) {
+    if ((static_cast<unsigned char>(rest[k]) & 0xC0) != 0x80) return 1;
+  }
+  return length;
+}
+
+size_t BadSjisLength(std::string_view rest) {
+  const auto lead = static_cast<unsigned char>(rest[0]);
+  const bool twoByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+  return twoByte && rest.size() >= 2 && IsSjisTrail(static_cast<unsigned char>(rest[1])) ? 2 : 1;
+}
+
 }  // namespace
 
 std::string SjisToUtf8(std::string_view sjis) {
   static Converter converter("UTF-8", "CP932");
-  return converter.Convert(sjis, "\xEF\xBF\xBD", [](std::string_view rest) {
-    const auto lead = static_cast<unsigned char>(rest[0]);
-    const bool twoByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-    return twoByte && rest.size() >= 2 ? size_t{2} : size_t{1};
-  });
+  return converter.Convert(sjis, "\xEF\xBF\xBD", BadSjisLength);
 }
 
 std::string Utf8ToSjis(std::string_view utf8) {
   static Converter converter("CP932", "UTF-8");
-  return converter.Convert(utf8, "?", [](std::string_view rest) {
-    return Utf8SequenceLength(static_cast<unsigned char>(rest[0]));
-  });
-}
-
-bool IsValidUtf8(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const size_t length = Utf8SequenceLength(lead);
-    if (length == 1 && lead >= 0x80) return false;
-    if (i + length > text.size()) return false;
-    for (size_t k = 1; k < length; ++k) {
-      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
-    }
-    i += length;
-  }
-  return true;
+  return converter.Convert(utf8, "?", BadUtf8Length);
 }
 
 }  // namespace velmora::platform

@@ -11,7 +11,5 @@ namespace velmora::platform {
 std::string SjisToUtf8(std::string_view sjis);
 // Characters with no Shift-JIS form become '?'.
 std::string Utf8ToSjis(std::string_view utf8);
-// True when the bytes are valid UTF-8 (used to tell converted names apart).
-bool IsValidUtf8(std::string_view text);
 
 }  // namespace velmora::platform

@@ -22,6 +22,8 @@ void InitialiseOnce(EngineState& state) {
   state.lua.Initialize();
   ReadConfigFile(state);
   state.startup.debugMenuEnabled = platform::FileExists("trace.580");
+  state.fileLog.fileName = "Velmflog.dat";
+  state.labelLog.fileName = "Velmllog.dat";
   state.startup.defineResetRequested = false;
 }
 
@@ -42,7 +44,10 @@ void ShowMainWindow(EngineState& state) {
 // One initialisation cycle, in its order: defaults, the script, the
 // variables, the labels, the define block, the window, then the game.
 void RunInitialisationCycle(EngineState& state) {
+  // Settings the define block makes are made again by the next one.
   state.text = TextState{};
+  state.textSettings = TextSettings{};
+  state.luaHooks = LuaHooks{};
   state.interp.userCommands.clear();
   ResetDefinitions(state.vars);
   state.vars.random.Seed(state.platform->Now());

@@ -63,21 +63,10 @@ TEST(TextEncoding, CharactersWithoutAShiftJisFormBecomeQuestionMarks) {
        "\xff"
        "x"},                // no UTF-8 at all
       {"x?", "x\xe3\x81"},  // a cut sequence
+      {"?AB", "\xe3" "AB"},  // a broken sequence costs only its lead byte
       {"\x82\xa0?\x82\xa0", "あ€あ"},
   };
   for (const Pair& c : cases) EXPECT_EQ(Utf8ToSjis(c.utf8), c.sjis) << c.utf8;
-}
-
-TEST(TextEncoding, TellsValidUtf8) {
-  struct Case {
-    std::string text;
-    bool valid;
-  };
-  const Case cases[] = {
-      {"", true},      {"plain", true},  {"表示", true},          {"😀", true}, {"\x95\x5c", false}, {"\xe3\x81", false},
-      {"\x80", false}, {"a\xff", false}, {"\xe3\x41\x42", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(IsValidUtf8(c.text), c.valid) << c.text;
 }
 
 }  // namespace
