@@ -1,9 +1,11 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -14,22 +16,36 @@ namespace velmora::platform {
 namespace {
 
 // Folder listings by host path, read on first use and read again when a name
-// is not found (the folder may have changed since).
-std::unordered_map<std::string, std::vector<std::string>>& Listings() {
-  static std::unordered_map<std::string, std::vector<std::string>> listings;
+// is not found and the folder has changed since.
+struct Listing {
+  std::vector<std::string> entries;
+  timespec modified{};
+};
+
+std::unordered_map<std::string, Listing>& Listings() {
+  static std::unordered_map<std::string, Listing> listings;
   return listings;
+}
+
+timespec ModificationTime(const std::string& folder) {
+  struct stat info {};
+  return stat(folder.c_str(), &info) == 0 ? info.st_mtim : timespec{};
 }
 
 const std::vector<std::string>& ListFolder(const std::string& folder, bool fresh) {
   auto& listings = Listings();
   auto found = listings.find(folder);
-  if (found != listings.end() && !fresh) return found->second;
-  std::vector<std::string> entries;
+  const timespec modified = found == listings.end() || fresh ? ModificationTime(folder) : timespec{};
+  if (found != listings.end() &&
+      (!fresh || (found->second.modified.tv_sec == modified.tv_sec && found->second.modified.tv_nsec == modified.tv_nsec))) {
+    return found->second.entries;
+  }
+  Listing listing{{}, modified};
   if (DIR* dir = opendir(folder.c_str())) {
-    while (const dirent* entry = readdir(dir)) entries.emplace_back(entry->d_name);
+    while (const dirent* entry = readdir(dir)) listing.entries.emplace_back(entry->d_name);
     closedir(dir);
   }
-  return listings[folder] = std::move(entries);
+  return (listings[folder] = std::move(listing)).entries;
 }
 
 // A byte that opens a two-byte Shift-JIS character. Its second byte may be
@@ -160,18 +176,31 @@ std::optional<int64_t> FileSize(std::string_view name) {
   return static_cast<int64_t>(info.st_size);
 }
 
-std::optional<std::string> ReadWholeFile(std::string_view name) {
+std::optional<std::string> ReadWholeFile(std::string_view name, size_t spareCapacity) {
   const auto path = ResolveExisting(name);
   if (!path) return std::nullopt;
-  std::FILE* file = std::fopen(path->c_str(), "rb");
-  if (file == nullptr) return std::nullopt;
+  const int fd = open(path->c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
   std::string bytes;
-  char buffer[65536];
-  size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) return std::nullopt;
+  bool ok = fstat(fd, &info) == 0;
+  // One buffer of the file's size, filled by as few reads as the system allows.
+  if (ok) {
+    const auto size = static_cast<size_t>(std::max<off_t>(info.st_size, 0));
+    bytes.reserve(size + spareCapacity);
+    bytes.resize(size);
+  }
+  size_t filled = 0;
+  while (ok && filled < bytes.size()) {
+    const ssize_t got = read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) ok = false;
+    if (got <= 0) break;
+    filled += static_cast<size_t>(got);
+  }
+  bytes.resize(filled);  // the file may have shrunk while it was read
+  close(fd);
+  if (!ok) return std::nullopt;
   return bytes;
 }
 

@@ -20,7 +20,8 @@ std::optional<std::string> ResolveForWriting(std::string_view name);
 bool FileExists(std::string_view name);
 std::optional<int64_t> FileSize(std::string_view name);
 // The whole file, or nothing when it does not exist or cannot be read.
-std::optional<std::string> ReadWholeFile(std::string_view name);
+// `spareCapacity` more bytes are reserved, for a caller that appends to it.
+std::optional<std::string> ReadWholeFile(std::string_view name, size_t spareCapacity = 0);
 // Writes to a temporary name in the same folder and renames it over the old
 // file, so the file is replaced whole or not at all.
 bool WriteFileAtomically(std::string_view name, std::string_view bytes);

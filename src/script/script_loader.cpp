@@ -30,10 +30,21 @@ void ToTextMode(std::string& bytes) {
   bytes.resize(out);
 }
 
-std::optional<std::string> ReadNumberedFile(int k) {
-  if (auto bytes = platform::ReadWholeFile(Format("%d.txt", k))) return bytes;
-  if (k < 10) return platform::ReadWholeFile(Format("0%d.txt", k));
+std::optional<std::string> ReadNumberedFile(int k, size_t spareCapacity) {
+  if (auto bytes = platform::ReadWholeFile(Format("%d.txt", k), spareCapacity)) return bytes;
+  if (k < 10) return platform::ReadWholeFile(Format("0%d.txt", k), spareCapacity);
   return std::nullopt;
+}
+
+// The sizes of all numbered files and one LF each: the first file is read
+// with room for everything after it, so the buffer is never moved.
+size_t NumberedScriptSize() {
+  size_t total = kScriptFileCount + kScriptSlack;
+  for (int k = 0; k < kScriptFileCount; ++k) {
+    total += static_cast<size_t>(platform::FileSize(Format("%d.txt", k)).value_or(0));
+    if (k < 10) total += static_cast<size_t>(platform::FileSize(Format("0%d.txt", k)).value_or(0));
+  }
+  return total;
 }
 
 // Each file, then one LF; a missing file adds only the LF. The first file's
@@ -58,7 +69,7 @@ void LoadUnscrambledBytes(ScriptState& script, std::string bytes) {
 }
 
 void LoadScrambledFile(ScriptState& script, const char* name, ScrambleKind kind) {
-  std::string bytes = platform::ReadWholeFile(name).value_or(std::string{});
+  std::string bytes = platform::ReadWholeFile(name, 1 + kScriptSlack).value_or(std::string{});
   ToggleScramble(bytes, kind);
   LoadUnscrambledBytes(script, std::move(bytes));
   script.scrambledFileName = name;
@@ -85,7 +96,8 @@ void LoadScript(EngineState& state) {
   } else {
     // Without any script file the buffer holds only the line ends.
     NumberedFiles files;
-    for (int k = 0; k < kScriptFileCount; ++k) files[static_cast<size_t>(k)] = ReadNumberedFile(k);
+    files[0] = ReadNumberedFile(0, NumberedScriptSize());
+    for (int k = 1; k < kScriptFileCount; ++k) files[static_cast<size_t>(k)] = ReadNumberedFile(k, 0);
     LoadNumberedFiles(script, files);
   }
   FinishLoading(state);
