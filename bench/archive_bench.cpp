@@ -25,7 +25,8 @@ namespace {
 constexpr size_t kOutputBytes = 8 * 1024 * 1024;
 constexpr int kIndexEntries = 50000;
 
-// A 24-bit picture of gradients and flat areas, the kind of BMP games pack.
+// A 24-bit picture of gradients and flat areas with noise in one channel:
+// mostly literals and two-byte copies, the slowest kind of stream to decode.
 std::string PictureBytes() {
   std::string bytes(kOutputBytes, '\0');
   std::mt19937 random(3);
@@ -35,6 +36,20 @@ std::string PictureBytes() {
     bytes[i] = char(flat ? 40 : x / 4);
     bytes[i + 1] = char(flat ? 80 : y / 4 + (random() % 3));
     if (i + 2 < bytes.size()) bytes[i + 2] = char(flat ? 120 : (x + y) / 8);
+  }
+  return bytes;
+}
+
+// A cel-shaded picture: flat colour regions and stepped gradients, no noise.
+std::string FlatPictureBytes() {
+  std::string bytes(kOutputBytes, '\0');
+  for (size_t i = 0; i + 2 < bytes.size(); i += 3) {
+    const size_t pixel = i / 3, x = pixel % 1024, y = pixel / 1024;
+    const size_t region = (x / 64 + y / 48 * 3) % 8;
+    const bool gradient = region % 3 == 0;
+    bytes[i] = char(region * 30 + (gradient ? x / 16 : 0));
+    bytes[i + 1] = char(200 - region * 20);
+    bytes[i + 2] = char(gradient ? y / 8 : region * 9);
   }
   return bytes;
 }
@@ -52,6 +67,7 @@ std::string TextBytes() {
 
 struct Streams {
   std::string picture = LzssEncode(PictureBytes());
+  std::string flatPicture = LzssEncode(FlatPictureBytes());
   std::string text = LzssEncode(TextBytes());
   std::string spb;
 
@@ -93,6 +109,7 @@ void LzssBenchmark(benchmark::State& state, const std::string& stream) {
 }
 
 void BM_LzssPicture(benchmark::State& state) { LzssBenchmark(state, TheStreams().picture); }
+void BM_LzssFlatPicture(benchmark::State& state) { LzssBenchmark(state, TheStreams().flatPicture); }
 void BM_LzssText(benchmark::State& state) { LzssBenchmark(state, TheStreams().text); }
 
 void BM_SpbDecode(benchmark::State& state) {
@@ -106,7 +123,8 @@ void BM_SpbDecode(benchmark::State& state) {
 
 // A game folder holding one arc.vla of 50,000 entries.
 struct IndexFolder {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / ("velmora_arc_bench_" + std::to_string(getpid()));
+  std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("velmora_arc_bench_" + std::to_string(getpid()));
 
   IndexFolder() {
     std::filesystem::create_directories(root);
@@ -123,7 +141,7 @@ struct IndexFolder {
     }
     const uint32_t dataOffset = uint32_t(6 + directory.size());
     std::string archive = {char(kIndexEntries >> 8), char(kIndexEntries & 0xFF), char(dataOffset >> 24),
-                           char(dataOffset >> 16),  char(dataOffset >> 8),        char(dataOffset)};
+                           char(dataOffset >> 16),   char(dataOffset >> 8),      char(dataOffset)};
     std::ofstream(root / "arc.vla", std::ios::binary) << archive + directory;
   }
   ~IndexFolder() { std::filesystem::remove_all(root); }
@@ -159,6 +177,7 @@ void BM_FindVlaEntry(benchmark::State& state) {
 
 BENCHMARK(BM_Memcpy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LzssPicture)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LzssFlatPicture)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LzssText)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SpbDecode)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildVlaIndex)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "archive/byte_cursor.h"
 #include "archive/decompression.h"
 #include "archive/file_lookup.h"
 #include "archive/vl2_directory.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr uint64_t kMaxField = std::numeric_limits<uint32_t>::max();
 constexpr size_t kMaxVlaEntries = 65535;
-
-std::string_view Slice(std::string_view bytes, uint64_t position, uint64_t size) {
-  if (position >= bytes.size()) return {};
-  return bytes.substr(static_cast<size_t>(position), static_cast<size_t>(std::min<uint64_t>(size, bytes.size())));
-}
 
 void AppendBe16(std::string& out, uint32_t v) {
   out += static_cast<char>(v >> 8);
@@ -53,23 +49,22 @@ ArchiveContents ReadArchive(std::string_view bytes, ArchiveFormat format, uint32
   ArchiveContents contents;
   switch (format) {
     case ArchiveFormat::Vla:
-      contents.damaged = ReadVlaDirectory(bytes, prefixBytes, [&](const VlaDirectoryEntry& e) {
-                           const std::string_view data =
-                               Slice(bytes, uint64_t{prefixBytes} + e.absoluteOffset, e.storedSize);
-                           contents.entries.push_back(
-                               {std::string(e.name), e.compression, e.storedSize, e.unpackedSize, data});
-                           return true;
-                         }) == DirectoryEnd::Damaged;
+      contents.damaged =
+          ReadVlaDirectory(bytes, prefixBytes, [&](const VlaDirectoryEntry& e) {
+            const std::string_view data = ArchiveSlice(bytes, uint64_t{prefixBytes} + e.absoluteOffset, e.storedSize);
+            contents.entries.push_back({std::string(e.name), e.compression, e.storedSize, e.unpackedSize, data});
+            return true;
+          }) == DirectoryEnd::Damaged;
       break;
     case ArchiveFormat::Vl2:
       contents.damaged = !ReadVl2Entries(bytes, [&](std::string_view name, uint32_t offset, uint32_t size) {
-        contents.entries.push_back({std::string(name), kStored, size, size, Slice(bytes, offset, size)});
+        contents.entries.push_back({std::string(name), kStored, size, size, ArchiveSlice(bytes, offset, size)});
       });
       break;
     case ArchiveFormat::Unarc:
       contents.damaged = ReadBuiltinDirectory(bytes, [&](const BuiltinDirectoryEntry& e) {
                            contents.entries.push_back(
-                               {std::string(e.name), kStored, e.size, e.size, Slice(bytes, e.position, e.size)});
+                               {std::string(e.name), kStored, e.size, e.size, ArchiveSlice(bytes, e.position, e.size)});
                            return true;
                          }) == DirectoryEnd::Damaged;
       break;
@@ -90,10 +85,14 @@ std::optional<std::string> UnpackEntry(const ArchiveEntry& entry) {
 
 const char* CompressionName(uint8_t type) {
   switch (type) {
-    case kStored: return "stored";
-    case kSpbPicture: return "spb";
-    case kLzss: return "lzss";
-    default: return "unknown";
+    case kStored:
+      return "stored";
+    case kSpbPicture:
+      return "spb";
+    case kLzss:
+      return "lzss";
+    default:
+      return "unknown";
   }
 }
 

@@ -73,10 +73,9 @@ std::optional<ArchiveContents> Open(const Options& options, std::string& bytes) 
     return std::nullopt;
   }
   bytes = std::move(*read);
-  ArchiveContents contents =
-      ReadArchive(bytes, options.format.value_or(FormatOfPath(path)), options.prefixBytes);
-  if (contents.damaged) Fail(path + ": the directory is damaged after " + std::to_string(contents.entries.size()) +
-                             " entries");
+  ArchiveContents contents = ReadArchive(bytes, options.format.value_or(FormatOfPath(path)), options.prefixBytes);
+  if (contents.damaged)
+    Fail(path + ": the directory is damaged after " + std::to_string(contents.entries.size()) + " entries");
   return contents;
 }
 
@@ -248,9 +247,12 @@ int RunArcTool(const ToolArgs& args) {
   const auto options = args.empty() ? std::nullopt : ParseOptions(args);
   int result = kExitUsage;
   if (options && !options->paths.empty()) {
-    if (args[0] == "list") result = List(*options);
-    else if (args[0] == "extract") result = Extract(*options);
-    else if (args[0] == "create") result = Create(*options);
+    if (args[0] == "list")
+      result = List(*options);
+    else if (args[0] == "extract")
+      result = Extract(*options);
+    else if (args[0] == "create")
+      result = Create(*options);
   }
   if (result == kExitUsage) std::fputs(kUsage, stderr);
   return result;

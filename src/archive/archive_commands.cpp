@@ -55,8 +55,7 @@ void Arc(EngineState& state) {
 }
 
 constexpr CommandRow kCommands[] = {
-    {"vla", Vla},       {"vl2", Vl2},       {"vl3", Vl3},
-    {"vladir", VlaDir}, {"addvladir", AddVlaDir}, {"arc", Arc},
+    {"vla", Vla}, {"vl2", Vl2}, {"vl3", Vl3}, {"vladir", VlaDir}, {"addvladir", AddVlaDir}, {"arc", Arc},
 };
 
 }  // namespace

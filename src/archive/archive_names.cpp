@@ -31,8 +31,10 @@ std::string_view LastPathElement(std::string_view name) {
   size_t start = 0;
   for (size_t i = 0; i < name.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c == '\\' || c == '/') start = i + 1;
-    else if (IsSjisLead(c)) ++i;
+    if (c == '\\' || c == '/')
+      start = i + 1;
+    else if (IsSjisLead(c))
+      ++i;
   }
   return name.substr(std::min(start, name.size()));
 }

@@ -45,8 +45,7 @@ bool ExtractThroughPlugin(const EngineState& state, std::string_view archive, st
   if (position == 0) return false;
 
   ByteString copyPath = TempCopyPath(state, name);
-  std::string folder = state.startup.tempFolder;
-  if (folder.empty() || folder.back() != '/') folder += '/';
+  ByteString folder = TempFolderPath(state);
   if (getFile(archivePath.c_str(), position, folder.data(), 0, nullptr, 0) != 0) return false;
   name = std::move(copyPath);
   return true;
@@ -61,7 +60,7 @@ void RegisterArchive(EngineState& state, ByteString registration) {
   registrations.push_back(std::move(registration));
 }
 
-bool ExtractFromRegisteredArchives(EngineState& state, ByteString& name) {
+bool ExtractFromRegisteredArchives(const EngineState& state, ByteString& name) {
   for (const ByteString& registration : state.archive.arcRegistrations) {
     const size_t bar = registration.find('|');
     const std::string_view archive = std::string_view(registration).substr(0, bar);

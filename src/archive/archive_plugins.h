@@ -29,6 +29,6 @@ void RegisterArchive(EngineState& state, ByteString registration);
 
 // Tries the registrations in order; true when one made the temporary copy,
 // and `name` is then the copy's path.
-bool ExtractFromRegisteredArchives(EngineState& state, ByteString& name);
+bool ExtractFromRegisteredArchives(const EngineState& state, ByteString& name);
 
 }  // namespace velmora

@@ -2,11 +2,19 @@
 // bytes it asks for or fails, leaving the position where it was.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
 namespace velmora {
+
+// The bytes [position, position + size) of an archive, cut where it ends:
+// sizes and offsets from a directory are never trusted to fit.
+inline std::string_view ArchiveSlice(std::string_view archive, uint64_t position, uint64_t size) {
+  if (position >= archive.size()) return {};
+  return archive.substr(static_cast<size_t>(position), static_cast<size_t>(std::min<uint64_t>(size, archive.size())));
+}
 
 class ByteCursor {
  public:

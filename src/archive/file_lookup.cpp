@@ -1,6 +1,7 @@
 #include "archive/file_lookup.h"
 
 #include "archive/archive_names.h"
+#include "archive/byte_cursor.h"
 #include "archive/decompression.h"
 #include "archive/vla_directory.h"
 #include "platform/files.h"
@@ -17,8 +18,7 @@ enum class ScanEnd { Found, Exhausted, Damaged };
 
 // Reads the directories of "arc.vla" … "arc9.vla" of one folder in turn,
 // comparing stored names as they are with the normalised name.
-ScanEnd ScanFolder(const ArchiveState& archives, std::string_view folder, std::string_view normalised,
-                   VlaEntry& hit) {
+ScanEnd ScanFolder(const ArchiveState& archives, std::string_view folder, std::string_view normalised, VlaEntry& hit) {
   for (int number = 0; number < kMainArchives; ++number) {
     ByteString path = VlaArchivePath(folder, number);
     const auto file = platform::MappedFile::Open(path);
@@ -27,8 +27,8 @@ ScanEnd ScanFolder(const ArchiveState& archives, std::string_view folder, std::s
     const DirectoryEnd end =
         ReadVlaDirectory(file->Bytes(), archives.VlaPrefixBytes(), [&](const VlaDirectoryEntry& entry) {
           if (entry.name != normalised) return true;
-          hit = {std::move(path), entry.compression, entry.absoluteOffset, archives.VlaPrefixBytes(),
-                 entry.storedSize, entry.unpackedSize};
+          hit = {std::move(path),           entry.compression, entry.absoluteOffset,
+                 archives.VlaPrefixBytes(), entry.storedSize,  entry.unpackedSize};
           found = true;
           return false;
         });
@@ -45,12 +45,6 @@ std::optional<VlaEntry> ScanExtraFolder(const ArchiveState& archives, std::strin
   return std::nullopt;
 }
 
-// The bytes [position, position + size) of a file, cut at its end.
-std::string_view Slice(std::string_view bytes, uint64_t position, uint64_t size) {
-  if (position >= bytes.size()) return {};
-  return bytes.substr(static_cast<size_t>(position), static_cast<size_t>(std::min<uint64_t>(size, bytes.size())));
-}
-
 }  // namespace
 
 bool Vl2InUse(const EngineState& state) { return state.archive.vl2InUse; }
@@ -63,19 +57,22 @@ std::optional<VlaEntry> FindVlaEntry(const EngineState& state, std::string_view 
     const VlaRecord* record = archives.vlaIndex.Find(normalised);
     if (record == nullptr) return ScanExtraFolder(archives, normalised);
     const bool extra = record->archive == kExtraArchiveNumber;
-    return VlaEntry{VlaArchivePath(extra ? archives.extraArchiveFolder : archives.archiveFolder,
-                                   extra ? 0 : record->archive),
-                    record->compression,
-                    record->absoluteOffset,
-                    archives.VlaPrefixBytes(),
-                    record->storedSize,
-                    record->unpackedSize};
+    return VlaEntry{
+        VlaArchivePath(extra ? archives.extraArchiveFolder : archives.archiveFolder, extra ? 0 : record->archive),
+        record->compression,
+        record->absoluteOffset,
+        archives.VlaPrefixBytes(),
+        record->storedSize,
+        record->unpackedSize};
   }
   VlaEntry hit;
   switch (ScanFolder(archives, archives.archiveFolder, normalised, hit)) {
-    case ScanEnd::Found: return hit;
-    case ScanEnd::Exhausted: return ScanExtraFolder(archives, normalised);
-    case ScanEnd::Damaged: return std::nullopt;
+    case ScanEnd::Found:
+      return hit;
+    case ScanEnd::Exhausted:
+      return ScanExtraFolder(archives, normalised);
+    case ScanEnd::Damaged:
+      return std::nullopt;
   }
   return std::nullopt;
 }
@@ -91,27 +88,28 @@ std::optional<Vl2Entry> FindVl2Entry(const EngineState& state, std::string_view 
 std::optional<std::string> ReadVl2Entry(const Vl2Entry& entry) {
   const auto file = platform::MappedFile::Open(entry.archivePath);
   if (!file) return std::nullopt;
-  return std::string(Slice(file->Bytes(), entry.offset, entry.size));
+  return std::string(ArchiveSlice(file->Bytes(), entry.offset, entry.size));
 }
 
 std::optional<std::string> ReadVlaStoredBytes(const VlaEntry& entry) {
   const auto file = platform::MappedFile::Open(entry.archivePath);
   if (!file) return std::nullopt;
-  return std::string(Slice(file->Bytes(), entry.FilePosition(), entry.storedSize));
+  return std::string(ArchiveSlice(file->Bytes(), entry.FilePosition(), entry.storedSize));
 }
 
 std::optional<std::string> ReadVlaEntry(const VlaEntry& entry, uint32_t slack) {
   if (entry.compression == kSpbPicture) return std::nullopt;
   const auto file = platform::MappedFile::Open(entry.archivePath);
   if (!file) return std::nullopt;
-  if (entry.compression == kStored) return std::string(Slice(file->Bytes(), entry.FilePosition(), entry.unpackedSize));
-  const std::string_view stream = Slice(file->Bytes(), entry.FilePosition(), entry.storedSize);
+  if (entry.compression == kStored)
+    return std::string(ArchiveSlice(file->Bytes(), entry.FilePosition(), entry.unpackedSize));
+  const std::string_view stream = ArchiveSlice(file->Bytes(), entry.FilePosition(), entry.storedSize);
   return LzssDecodeToString(stream, size_t{entry.unpackedSize} + slack);
 }
 
 bool DecodeVlaSpbEntry(const VlaEntry& entry, Surface& surface) {
   const auto file = platform::MappedFile::Open(entry.archivePath);
-  return file && SpbDecode(Slice(file->Bytes(), entry.FilePosition(), entry.storedSize), surface);
+  return file && SpbDecode(ArchiveSlice(file->Bytes(), entry.FilePosition(), entry.storedSize), surface);
 }
 
 FileLocation LocateFile(const EngineState& state, std::string_view name) {
@@ -130,10 +128,14 @@ FileLocation LocateFile(const EngineState& state, std::string_view name) {
 
 std::optional<std::string> ReadLocatedFile(std::string_view name, const FileLocation& location) {
   switch (location.kind) {
-    case FileLocation::Kind::Disk: return platform::ReadWholeFile(name);
-    case FileLocation::Kind::Vl2: return ReadVl2Entry(location.vl2);
-    case FileLocation::Kind::Vla: return ReadVlaEntry(location.vla);
-    case FileLocation::Kind::Missing: return std::nullopt;
+    case FileLocation::Kind::Disk:
+      return platform::ReadWholeFile(name);
+    case FileLocation::Kind::Vl2:
+      return ReadVl2Entry(location.vl2);
+    case FileLocation::Kind::Vla:
+      return ReadVlaEntry(location.vla);
+    case FileLocation::Kind::Missing:
+      return std::nullopt;
   }
   return std::nullopt;
 }

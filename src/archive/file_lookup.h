@@ -28,7 +28,7 @@ constexpr uint8_t kLzss = 2;
 
 // A hit of `FindVlaEntry`.
 struct VlaEntry {
-  ByteString archivePath;       // "arc.vla", "arc3.vla", "data\arc.vla" …
+  ByteString archivePath;  // "arc.vla", "arc3.vla", "data\arc.vla" …
   uint8_t compression = kStored;
   uint32_t absoluteOffset = 0;  // data-area offset + the entry's offset
   uint32_t prefixBytes = 0;     // skipped bytes at the start of every VLA archive

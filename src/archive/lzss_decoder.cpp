@@ -37,9 +37,9 @@ struct Decoder {
   size_t inSize;
   uint8_t* out;
   size_t capacity;
-  size_t next = 0;     // next input byte
-  uint64_t bits = 0;   // the next unread bits, most significant first
-  int count = 0;       // how many bits of `bits` are valid
+  size_t next = 0;    // next input byte
+  uint64_t bits = 0;  // the next unread bits, most significant first
+  int count = 0;      // how many bits of `bits` are valid
   size_t written = 0;
   uint8_t position = kWindowFilled;  // the window's write position
   uint8_t window[kWindowSize];
@@ -110,11 +110,12 @@ struct Decoder {
       count -= used;
       uint8_t* to = out + written;
       const size_t back = literal ? kWindowSize : Distance(position, field);
+      const uint8_t* from = to - back;
       if (back >= kLongestCopy) {
-        std::memcpy(to, to - back, kLongestCopy);
+        std::memcpy(to, from, kLongestCopy);
         to[0] = literal ? field : to[0];
       } else {
-        for (size_t i = 0; i < length; ++i) to[i] = to[i - back];
+        for (size_t i = 0; i < length; ++i) to[i] = from[i];
       }
       written += length;
       position = static_cast<uint8_t>(position + length);

@@ -61,9 +61,12 @@ class Window {
       const uint8_t source = static_cast<uint8_t>(from + length);
       const size_t ahead = static_cast<uint8_t>(source - write);
       uint8_t byte;
-      if (ahead < length) byte = static_cast<uint8_t>(data[ahead]);  // written by this copy
-      else if (known_[source]) byte = bytes_[source];
-      else break;
+      if (ahead < length)
+        byte = static_cast<uint8_t>(data[ahead]);  // written by this copy
+      else if (known_[source])
+        byte = bytes_[source];
+      else
+        break;
       if (byte != static_cast<uint8_t>(data[length])) break;
       ++length;
     }

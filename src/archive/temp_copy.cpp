@@ -1,6 +1,7 @@
 #include "archive/temp_copy.h"
 
 #include "archive/archive_names.h"
+#include "archive/byte_cursor.h"
 #include "archive/vla_directory.h"
 #include "platform/files.h"
 #include "platform/mapped_file.h"
@@ -17,12 +18,16 @@ constexpr size_t kMaxPathLength = 259;
 
 void FailCannotOpen(std::string_view name) { Fail("エラー", "%sが開けませんでした。", ByteString(name)); }
 
+ByteString TempFolderPath(const EngineState& state) {
+  ByteString folder = state.startup.tempFolder;
+  if (folder.empty() || (folder.back() != '/' && folder.back() != '\\')) folder += '/';
+  return folder;
+}
+
 ByteString TempCopyPath(const EngineState& state, std::string_view name) {
   const auto element = SafeCopyName(name);
   if (!element) FailCannotOpen(name);
-  ByteString path = state.startup.tempFolder;
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  path += *element;
+  ByteString path = TempFolderPath(state) + ByteString(*element);
   if (path.size() > kMaxPathLength) FailCannotOpen(name);
   return path;
 }
@@ -43,9 +48,7 @@ bool ExtractFromBuiltinArchive(const EngineState& state, std::string_view archiv
     return false;
   });
   if (!hit) return false;
-  const std::string_view data =
-      hit->position < bytes.size() ? bytes.substr(static_cast<size_t>(hit->position), hit->size) : std::string_view();
-  WriteTempCopy(TempCopyPath(state, normalised), data, name);
+  WriteTempCopy(TempCopyPath(state, normalised), ArchiveSlice(bytes, hit->position, hit->size), name);
   return true;
 }
 

@@ -12,6 +12,9 @@ struct EngineState;
 // The error of a copy that cannot be made: "%sが開けませんでした。".
 [[noreturn]] void FailCannotOpen(std::string_view name);
 
+// The temporary folder, ending with a separator.
+ByteString TempFolderPath(const EngineState& state);
+
 // The engine path of the temporary copy for a requested name: the temporary
 // folder followed by the name's last path element. Fatal
 // ("%sが開けませんでした。") when that element could leave the folder or the

@@ -1,6 +1,7 @@
 // `ExtractToTempFile`: the last step of the lookup order.
 #include "archive/archive_names.h"
 #include "archive/archive_plugins.h"
+#include "archive/byte_cursor.h"
 #include "archive/decompression.h"
 #include "archive/file_lookup.h"
 #include "archive/temp_copy.h"
@@ -18,12 +19,10 @@ void ExtractVlaEntry(const EngineState& state, const VlaEntry& entry, ByteString
   const auto file = platform::MappedFile::Open(entry.archivePath);
   if (!file) FailCannotOpen(name);
   const std::string_view bytes = file->Bytes();
-  const uint64_t position = entry.FilePosition();
-  const std::string_view rest = position < bytes.size() ? bytes.substr(static_cast<size_t>(position)) : "";
   if (entry.compression == kStored) {
-    WriteTempCopy(copyPath, rest.substr(0, entry.unpackedSize), name);
+    WriteTempCopy(copyPath, ArchiveSlice(bytes, entry.FilePosition(), entry.unpackedSize), name);
   } else {
-    const std::string_view stream = rest.substr(0, entry.storedSize);
+    const std::string_view stream = ArchiveSlice(bytes, entry.FilePosition(), entry.storedSize);
     WriteTempCopy(copyPath, LzssDecodeToString(stream, LzssMaxOutput(stream.size())), name);
   }
   name = std::move(copyPath);

@@ -23,7 +23,7 @@ bool IndexArchive(VlaIndex& index, const ByteString& path, uint8_t number, uint3
     index.Reserve(static_cast<uint8_t>(bytes[prefixBytes]) << 8 | static_cast<uint8_t>(bytes[prefixBytes + 1]));
   }
   ByteString normalised;
-  const DirectoryEnd end = ReadVlaDirectory(file->Bytes(), prefixBytes, [&](const VlaDirectoryEntry& entry) {
+  const DirectoryEnd end = ReadVlaDirectory(bytes, prefixBytes, [&](const VlaDirectoryEntry& entry) {
     NormaliseArchiveNameInto(entry.name, normalised);
     index.Insert(normalised, {number, entry.compression, entry.absoluteOffset, entry.storedSize, entry.unpackedSize});
     return true;

@@ -10,7 +10,7 @@
 namespace velmora::platform {
 namespace {
 
-// Every library loaded so far, by host path. Never emptied: plug-ins keep the
+// Every library loaded so far, by absolute host path. Never emptied: plug-ins keep the
 // entry points the engine took from them for the whole run.
 std::map<std::string, std::unique_ptr<SharedLibrary>>& Loaded() {
   static std::map<std::string, std::unique_ptr<SharedLibrary>> loaded;
@@ -34,9 +34,10 @@ std::string SharedObjectName(std::string_view engineName) {
 
 SharedLibrary* OpenSharedLibrary(std::string_view engineName) {
   const auto resolved = ResolveExisting(SharedObjectName(engineName));
-  if (!resolved || !FileExists(SharedObjectName(engineName))) return nullptr;
-  // A path without a slash would make the loader search the library path.
-  const std::string hostPath = resolved->find('/') == std::string::npos ? "./" + *resolved : *resolved;
+  if (!resolved) return nullptr;
+  // Absolute, so the loader does not search its library path and the same
+  // file is known by one name.
+  const std::string hostPath = resolved->starts_with('/') ? *resolved : CurrentWorkingDirectory() + "/" + *resolved;
   auto& loaded = Loaded();
   if (const auto found = loaded.find(hostPath); found != loaded.end()) return found->second.get();
   void* handle = dlopen(hostPath.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   velmora::ReadBuiltinDirectory(bytes, [&](const velmora::BuiltinDirectoryEntry& entry) {
-    const std::string_view data = entry.position < bytes.size() ? bytes.substr(entry.position, entry.size) : "";
+    const std::string_view data = velmora::ArchiveSlice(bytes, entry.position, entry.size);
     if (data.size() > size) __builtin_trap();
     return true;
   });

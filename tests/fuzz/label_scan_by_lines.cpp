@@ -1,6 +1,7 @@
 #include "label_scan_by_lines.h"
 
 #include <cstring>
+#include <set>
 
 #include "script/label_table.h"
 #include "script/readers.h"
@@ -12,6 +13,7 @@ namespace {
 
 void ScanLines(EngineState& state, LabelScanOutcome& outcome) {
   ScriptState& script = state.script;
+  std::set<ByteString> names;
   script.scriptPos = 0;
   for (;;) {
     const char c = script.Here();
@@ -29,9 +31,7 @@ void ScanLines(EngineState& state, LabelScanOutcome& outcome) {
       continue;
     }
     ByteString name = ReadLabel(state);
-    for (const auto& label : outcome.labels) {
-      if (label.second == name) Fail("エラー", "ラベル*%sの多重定義です。", name);
-    }
+    if (!names.insert(name).second) Fail("エラー", "ラベル*%sの多重定義です。", name);
     if (outcome.labels.size() == kMaxLabels) Fail("エラー", "ラベルが5000を超えました。");
     if (SkipBlanks(script) == '\n') ++script.scriptPos;
     outcome.labels.emplace_back(script.scriptPos, std::move(name));

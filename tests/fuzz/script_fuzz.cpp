@@ -30,6 +30,10 @@ constexpr Reader kReaders[] = {
       ByteString word;
       ReadWord(state.script, word);
     },
+    [](EngineState& state) {
+      WordBuffer word;
+      ReadWordView(state.script, word);
+    },
     [](EngineState& state) { ReadLabel(state); },
     [](EngineState& state) { ReadColour(state); },
     [](EngineState& state) { ReadNumber(state); },

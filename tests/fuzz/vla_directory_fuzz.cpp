@@ -13,8 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint32_t prefix = data[0] & 3;
   const std::string_view bytes(reinterpret_cast<const char*>(data) + 1, size - 1);
   velmora::ReadVlaDirectory(bytes, prefix, [&](const velmora::VlaDirectoryEntry& entry) {
-    const uint64_t position = uint64_t{prefix} + entry.absoluteOffset;
-    const std::string_view stream = position < bytes.size() ? bytes.substr(position, entry.storedSize) : "";
+    const std::string_view stream =
+        velmora::ArchiveSlice(bytes, uint64_t{prefix} + entry.absoluteOffset, entry.storedSize);
     velmora::LzssDecodeToString(stream, size_t{entry.unpackedSize} + 20);
     return true;
   });

@@ -9,8 +9,8 @@ namespace {
 using ArchiveCommandsTest = DefineBlockFixture;
 
 TEST_F(ArchiveCommandsTest, VlaCommandsEnableArchivesAndSetPrefixBytes) {
-  const std::pair<std::string_view, uint32_t> cases[] = {{"vla", 0}, {"vl2", 1}, {"vl3", 2}, {"vl2\nvl3", 3},
-                                                         {"vl3\nvla", 2}};
+  const std::pair<std::string_view, uint32_t> cases[] = {
+      {"vla", 0}, {"vl2", 1}, {"vl3", 2}, {"vl2\nvl3", 3}, {"vl3\nvla", 2}};
   for (const auto& [script, prefix] : cases) {
     state.archive = ArchiveState{};
     RunDefineBlock(script);
@@ -24,11 +24,8 @@ TEST_F(ArchiveCommandsTest, VlaCommandsEnableArchivesAndSetPrefixBytes) {
 
 TEST_F(ArchiveCommandsTest, FoldersLoseOneTrailingBackslash) {
   const std::pair<std::string_view, std::string_view> cases[] = {
-      {R"(vladir "data\")", "data"},
-      {R"(vladir "data\\")", "data\\"},
-      {R"(vladir "a\b")", "a\\b"},
-      {R"(vladir "")", ""},
-      {R"(vladir "表")", "表"},  // its second byte is 0x5C, and stays
+      {R"(vladir "data\")", "data"}, {R"(vladir "data\\")", "data\\"}, {R"(vladir "a\b")", "a\\b"},
+      {R"(vladir "")", ""},          {R"(vladir "表")", "表"},  // its second byte is 0x5C, and stays
       {R"(vladir "表\")", "表"},
   };
   for (const auto& [script, folder] : cases) {

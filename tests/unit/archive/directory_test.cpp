@@ -106,7 +106,7 @@ TEST(BuiltinDirectory, ReadsAndRejects) {
   EXPECT_EQ(ReadBuiltinDirectory(good, collect), DirectoryEnd::Complete);
   const uint64_t data = 6 + 13 + 8 + 8 + 8;
   EXPECT_EQ(seen, (std::vector<std::tuple<std::string, uint64_t, uint32_t>>{{"data\\one.bmp", data, 5},
-                                                                             {"two.txt", data + 5, 2}}));
+                                                                            {"two.txt", data + 5, 2}}));
   // The data offset is not wrapped: positions past 4 GiB are simply past the end.
   seen.clear();
   EXPECT_EQ(ReadBuiltinDirectory(Be16(1) + Be32(0xFFFFFFFF) + "a" + '\0' + Be32(2) + Be32(1), collect),

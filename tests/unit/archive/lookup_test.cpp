@@ -6,8 +6,8 @@
 #include "archive/vl2_directory.h"
 #include "archive/vla_index.h"
 #include "archive_bytes.h"
-#include "bit_stream.h"
 #include "archive_fixture.h"
+#include "bit_stream.h"
 #include "graphics/surface.h"
 
 namespace velmora {
@@ -290,9 +290,9 @@ TEST_F(LookupTest, ReadsAndDecodesEntriesByType) {
   BitStream spb;
   spb.Bits(1, 16).Bits(1, 16);
   for (uint32_t value : {1, 2, 3}) spb.Bits(value, 8).Bits(0, 3);
-  Write("arc.vla", VlaArchive({{"a.bmp", LzssEncode(bmp), 2, uint32_t(bmp.size())},
-                               {"b.bmp", spb.Bytes(), 1},
-                               {"c.jpg", "jpeg bytes"}}));
+  Write("arc.vla",
+        VlaArchive(
+            {{"a.bmp", LzssEncode(bmp), 2, uint32_t(bmp.size())}, {"b.bmp", spb.Bytes(), 1}, {"c.jpg", "jpeg bytes"}}));
   const auto a = FindVlaEntry(state, "a.bmp");
   ASSERT_TRUE(a);
   EXPECT_EQ(ReadVlaEntry(*a, 20), bmp);

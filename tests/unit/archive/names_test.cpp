@@ -10,7 +10,7 @@ TEST(ArchiveNames, NormalisationTouchesEveryByte) {
   const std::pair<std::string_view, std::string_view> cases[] = {
       {"BG/Room.BMP", "bg\\room.bmp"},
       {"a\\B/c", "a\\b\\c"},
-      {"\x83\x41", "\x83\x61"},   // the second byte of a two-byte character is lower-cased too
+      {"\x83\x41", "\x83\x61"},  // the second byte of a two-byte character is lower-cased too
       {"\x95\x5C/", "\x95\x5C\\"},
       {"\xFC\x5A", "\xFC\x7A"},
       {"", ""},
