@@ -8,16 +8,21 @@ Two loops, written the same way in each language:
             times in an inner loop, take the length. One iteration is one
             append (10,000,000 in all; the resets and lengths are included).
 
+The engine's numbered variables are global to the script, so each loop is
+written twice for the other languages: with global variables (what the
+engine's script does) and with locals (what a programmer of that language
+would write, and faster). Both are reported.
+
 The engine runs each game folder headless (velmora --headless GAME_DIR) and the
 whole process is timed; so is each other interpreter on its script. Each
 interpreter's start-up is measured with an empty script and subtracted. Every
-run is repeated and the fastest time is kept.
+run is repeated (the rounds interleaved) and the fastest time is kept.
 
 Usage: bench/interp_bench/run.py [--velmora build/velmora] [--repeat 5] [--check]
 
-With --check the exit code is 1 when a target is missed: the counting loop
-faster than Python 3 and at most 3 times Lua 5.1, the string loop faster than
-Lua 5.1.
+Targets: the counting loop faster than Python 3 and at most 3 times Lua 5.1,
+the string loop faster than Lua 5.1. They are checked against both variants;
+with --check the exit code is 1 when one against the global variant is missed.
 """
 
 import argparse
@@ -33,6 +38,7 @@ HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
 ITERATIONS = 10_000_000
 LOOPS = ("counting", "strings")
+VARIANTS = ("global", "local")
 
 # What the engine's variables hold after each loop; %2 is the sum kept in 32 bits.
 EXPECTED_DUMPS = {
@@ -42,7 +48,7 @@ EXPECTED_DUMPS = {
 }
 
 
-def TimeOnce(command):
+def time_once(command):
     start = time.perf_counter()
     result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     elapsed = time.perf_counter() - start
@@ -51,88 +57,101 @@ def TimeOnce(command):
     return elapsed
 
 
-def Fastest(command, repeat):
-    return min(TimeOnce(command) for _ in range(repeat))
-
-
-def CheckEngineResults(velmora):
+def check_engine_results(velmora):
     """One run of each game with a dump, so a broken loop cannot look fast."""
     with tempfile.TemporaryDirectory() as folder:
         for game, expected in EXPECTED_DUMPS.items():
             dump = pathlib.Path(folder) / f"{game}.json"
-            TimeOnce([velmora, "--headless", HERE / game, "--dump", dump])
+            time_once([velmora, "--headless", HERE / game, "--dump", dump])
             state = json.loads(dump.read_text(encoding="utf-8"))
             if state["exit"] != "end" or state["num"] != expected:
                 sys.exit(f"{game}: unexpected engine state {state}")
 
 
-def Commands(velmora):
-    """Per interpreter: a command for each script name, or None when it is missing."""
+def commands_by_column(velmora):
+    """Per column: a command for each loop name ("empty" too), or nothing when the interpreter is missing."""
     result = {"velmora": lambda name: [velmora, "--headless", HERE / name]}
     for interpreter, folder, suffix in (("lua5.1", "lua", "lua"), ("luajit", "lua", "lua"), ("python3", "python", "py")):
         path = shutil.which(interpreter)
         if path is None:
             print(f"{interpreter}: not installed, left out")
             continue
-        result[interpreter] = lambda name, path=path, folder=folder, suffix=suffix: [
-            path,
-            HERE / folder / f"{name}.{suffix}",
-        ]
+        for variant in VARIANTS:
+
+            def command(name, path=path, folder=folder, suffix=suffix, variant=variant):
+                script = f"{name}.{suffix}" if name == "empty" else f"{name}_{variant}.{suffix}"
+                return [path, HERE / folder / script]
+
+            result[f"{interpreter} {variant}"] = command
     return result
 
 
-def Measure(commands, repeat):
-    """ns per iteration of each loop for each interpreter."""
+def measure(commands, repeat):
+    """ns per iteration of each loop for each column. The runs are interleaved,
+    round after round, so a change in the machine's load hits every column alike."""
+    runs = [(column, name) for column in commands for name in ("empty",) + LOOPS]
+    best = {run: float("inf") for run in runs}
+    for _ in range(repeat):
+        for column, name in runs:
+            best[column, name] = min(best[column, name], time_once(commands[column](name)))
     figures = {}
-    for interpreter, command in commands.items():
-        start_up = Fastest(command("empty"), repeat)
-        figures[interpreter] = {"start-up s": start_up}
+    for column in commands:
+        start_up = best[column, "empty"]
+        figures[column] = {"start-up s": start_up}
         for loop in LOOPS:
-            total = Fastest(command(loop), repeat)
-            figures[interpreter][loop] = max(total - start_up, 0.0) * 1e9 / ITERATIONS
+            figures[column][loop] = max(best[column, loop] - start_up, 0.0) * 1e9 / ITERATIONS
     return figures
 
 
-def Report(figures):
-    names = list(figures)
-    print(f"{'ns/iteration':<14}" + "".join(f"{name:>12}" for name in names))
+def report(figures):
+    columns = list(figures)
+    width = max(len(column) for column in columns) + 2
+    print(f"{'ns/iteration':<14}" + "".join(f"{column:>{width}}" for column in columns))
     for loop in LOOPS:
-        print(f"{loop:<14}" + "".join(f"{figures[name][loop]:>12.1f}" for name in names))
-    print(f"{'start-up ms':<14}" + "".join(f"{figures[name]['start-up s'] * 1e3:>12.1f}" for name in names))
+        print(f"{loop:<14}" + "".join(f"{figures[column][loop]:>{width}.1f}" for column in columns))
+    print(f"{'start-up ms':<14}" + "".join(f"{figures[column]['start-up s'] * 1e3:>{width}.1f}" for column in columns))
     print()
     engine = figures["velmora"]
-    for name in names[1:]:
-        ratios = ", ".join(f"{loop} {engine[loop] / figures[name][loop]:.2f}x" for loop in LOOPS if figures[name][loop] > 0)
-        print(f"velmora / {name}: {ratios}")
+    for column in columns[1:]:
+        ratios = ", ".join(
+            f"{loop} {engine[loop] / figures[column][loop]:.2f}x" for loop in LOOPS if figures[column][loop] > 0
+        )
+        print(f"velmora / {column}: {ratios}")
 
 
-def TargetsMet(figures):
+def targets_met(figures):
+    """Prints each target for each variant; true when those against the global variant hold."""
     engine = figures["velmora"]
-    targets = []
-    if "python3" in figures:
-        targets.append(("counting faster than python3", engine["counting"] < figures["python3"]["counting"]))
-    if "lua5.1" in figures:
-        targets.append(("counting within 3x of lua5.1", engine["counting"] <= 3 * figures["lua5.1"]["counting"]))
-        targets.append(("strings faster than lua5.1", engine["strings"] < figures["lua5.1"]["strings"]))
+    met_global = True
     print()
-    for name, met in targets:
-        print(f"{'met   ' if met else 'MISSED'} {name}")
-    return all(met for _, met in targets)
+    for variant in VARIANTS:
+        targets = []
+        python, lua = figures.get(f"python3 {variant}"), figures.get(f"lua5.1 {variant}")
+        if python:
+            targets.append(("counting faster than python3", engine["counting"] < python["counting"]))
+        if lua:
+            targets.append(("counting within 3x of lua5.1", engine["counting"] <= 3 * lua["counting"]))
+            targets.append(("strings faster than lua5.1", engine["strings"] < lua["strings"]))
+        for name, met in targets:
+            print(f"{'met   ' if met else 'MISSED'} {name} ({variant} variables)")
+            if variant == "global":
+                met_global = met_global and met
+    return met_global
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--velmora", type=pathlib.Path, default=REPO / "build" / "velmora")
     parser.add_argument("--repeat", type=int, default=5)
-    parser.add_argument("--check", action="store_true", help="exit 1 when a target is missed")
+    parser.add_argument("--check", action="store_true", help="exit 1 when a target against the global variant is missed")
     args = parser.parse_args()
     velmora = args.velmora.resolve()
     if not velmora.is_file():
         sys.exit(f"{velmora}: no engine binary (build it first or pass --velmora)")
-    CheckEngineResults(velmora)
-    figures = Measure(Commands(velmora), max(args.repeat, 1))
-    Report(figures)
-    met = TargetsMet(figures)
+    check_engine_results(velmora)
+    figures = measure(commands_by_column(velmora), max(args.repeat, 1))
+    report(figures)
+    met = targets_met(figures)
     sys.exit(0 if met or not args.check else 1)
 
 

@@ -46,8 +46,6 @@ class CommandMap {
     }
   }
 
-  size_t Size() const { return count_; }
-
  private:
   static constexpr size_t kHeadBytes = 8;
 

@@ -40,6 +40,15 @@ void CheckNestingDepth(int depth) {
   if (depth > kMaxReaderNesting) Fail("エラー", "式の入れ子が深すぎます。");
 }
 
+namespace {
+
+// Out of line, so that ExpectComma needs no stack frame for the report.
+[[noreturn, gnu::cold, gnu::noinline]] void FailMissingComma() {
+  Fail("構文エラー", "コンマが必要なところにコンマが有りません。");
+}
+
+}  // namespace
+
 // Between nearly all arguments: one pass with the position in a register.
 char ExpectComma(ScriptState& script) {
   const char* const text = script.buffer.data();
@@ -47,7 +56,7 @@ char ExpectComma(ScriptState& script) {
   while (IsBlank(text[pos])) ++pos;
   if (text[pos] != ',') {
     script.scriptPos = pos;
-    Fail("構文エラー", "コンマが必要なところにコンマが有りません。");
+    FailMissingComma();
   }
   do {
     ++pos;
@@ -119,22 +128,37 @@ int32_t ReadDigitsAt(const ByteString& text, size_t& index) {
   return AtoiValue(text.substr(start, index - start).c_str());
 }
 
-void ReadStringLiteral(ScriptState& script, ByteString& out) {
-  out.clear();
-  ++script.scriptPos;  // the opening quote
-  for (;;) {
-    const char c = script.Here();
-    if (c == '"') break;
-    if (c == '\n') Fail("構文エラー", "文字列中に改行が有ります。");
-    // The end of the script counts as an unterminated line.
-    if (c == '\0') Fail("構文エラー", "文字列中に改行が有ります。");
-    if (out.size() == kMaxLiteralLength) Fail("構文エラー", "文字列が長すぎます。:%s", out);
-    out.push_back(c);
-    ++script.scriptPos;
+namespace {
+
+// The literal reader's reports, out of line for the same reason.
+[[noreturn, gnu::cold, gnu::noinline]] void FailLineEndInLiteral() { Fail("構文エラー", "文字列中に改行が有ります。"); }
+
+[[noreturn, gnu::cold, gnu::noinline]] void FailLiteralTooLong(const char* text) {
+  Fail("構文エラー", "文字列が長すぎます。:%s", ByteString(text, kMaxLiteralLength));
+}
+
+}  // namespace
+
+std::string_view ReadStringLiteralView(ScriptState& script) {
+  const char* const text = script.buffer.data();
+  const int32_t start = script.scriptPos + 1;  // after the opening quote
+  const char* const first = text + start;
+  const char* p = first;
+  while (*p != '"' && *p != '\n' && *p != '\0') ++p;
+  const size_t length = static_cast<size_t>(p - first);
+  if (length > kMaxLiteralLength) {
+    script.scriptPos = start + static_cast<int32_t>(kMaxLiteralLength);
+    FailLiteralTooLong(first);
   }
+  script.scriptPos = static_cast<int32_t>(p - text);
+  // The end of the script counts as an unterminated line.
+  if (*p != '"') FailLineEndInLiteral();
   ++script.scriptPos;
   SkipBlanks(script);
+  return {first, length};
 }
+
+void ReadStringLiteral(ScriptState& script, ByteString& out) { out = ReadStringLiteralView(script); }
 
 int32_t AtoiValue(const char* text) {
   while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;

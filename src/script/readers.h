@@ -103,9 +103,10 @@ inline std::string_view ReadWordView(ScriptState& script, WordBuffer& buffer) {
   while (IsBlank(*p)) ++p;
   const char* const start = p;
   uint8_t kinds = 0;
-  // The buffer ends in a NUL, which is no word byte.
-  if (!IsDigit(*p)) {
-    for (uint8_t kind = detail::WordByteKind(*p); kind != 0; kind = detail::WordByteKind(*++p)) kinds |= kind;
+  // A digit does not start a word; the buffer ends in a NUL, which is no word byte.
+  for (uint8_t kind = detail::WordByteKind(*p) & ~detail::kDigitWordByte; kind != 0;
+       kind = detail::WordByteKind(*++p)) {
+    kinds |= kind;
   }
   const size_t length = static_cast<size_t>(p - start);
   while (IsBlank(*p)) ++p;
@@ -126,6 +127,9 @@ int32_t ReadDigitsAt(const ByteString& text, size_t& index);
 
 // The text between double quotes at the position, and the blanks after it.
 void ReadStringLiteral(ScriptState& script, ByteString& out);
+// The same text where it stands in the script buffer (a literal has no
+// escapes), for readers that append it somewhere without a copy of their own.
+std::string_view ReadStringLiteralView(ScriptState& script);
 
 // The value of decimal digits by the C library's atoi rules: leading white
 // space, an optional sign, digits up to the first other byte; 32-bit wrap.

@@ -16,12 +16,13 @@ struct FatalError {
   bool showLocation = true;  // false for start-up failures outside the script
 };
 
-[[noreturn]] void ReportError(const ByteString& caption, const ByteString& message);
+// Errors end the run, so their paths are kept out of the hot code around them.
+[[noreturn, gnu::cold]] void ReportError(const ByteString& caption, const ByteString& message);
 
 // The engine's messages are written in UTF-8 here and converted; the
 // arguments are Shift-JIS text or numbers.
 template <typename... Args>
-[[noreturn]] void Fail(std::string_view captionUtf8, std::string_view formatUtf8, const Args&... args) {
+[[noreturn, gnu::cold, gnu::noinline]] void Fail(std::string_view captionUtf8, std::string_view formatUtf8, const Args&... args) {
   ReportError(Sjis(captionUtf8), Format(Sjis(formatUtf8), args...));
 }
 

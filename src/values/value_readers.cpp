@@ -29,6 +29,16 @@ constexpr bool IsMultiplicative(char op) { return op == '*' || op == '/' || op =
 
 [[noreturn]] void BadExpression() { Fail("エラー", "式が間違っています"); }
 
+// The reports of the hot readers below live out of line, so those readers
+// need no stack frame for composing a message they almost never show.
+[[noreturn, gnu::cold, gnu::noinline]] void FailNumberTooLong(const char* digits) {
+  Fail("構文エラー", "数字が長すぎます。:%s", ByteString(digits, kMaxDigits));
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void FailVariableNumber(std::string_view messageUtf8) {
+  Fail("エラー", messageUtf8);
+}
+
 // Decimal digits from `from` on and the blanks after them. Every variable
 // number and most arguments pass through here, so it scans with a plain
 // pointer and writes the position once.
@@ -40,7 +50,7 @@ int32_t ReadLiteral(ScriptState& script, int32_t from) {
   for (; IsDigit(*p); ++p) {
     if (p - start == kMaxDigits) {
       script.scriptPos = from + kMaxDigits;
-      Fail("構文エラー", "数字が長すぎます。:%s", ByteString(start, kMaxDigits));
+      FailNumberTooLong(start);
     }
     value = value * 10u + static_cast<uint32_t>(*p - '0');
   }
@@ -50,7 +60,7 @@ int32_t ReadLiteral(ScriptState& script, int32_t from) {
 }
 
 int CheckedVariableNumber(int32_t number, std::string_view messageUtf8) {
-  if (number < 0 || number >= kVariableCount) Fail("エラー", messageUtf8);
+  if (number < 0 || number >= kVariableCount) FailVariableNumber(messageUtf8);
   return number;
 }
 
@@ -241,16 +251,12 @@ int ReadStringVariableNumber(EngineState& state) {
   return CheckedVariableNumber(ReadElementAfterMark(state), "文字列変数番号が範囲外です。");
 }
 
-int32_t ReadNumericElement(EngineState& state) {
+namespace {
+
+// Every element but a literal or a variable numbered by one, whose first byte
+// `c` is at the position.
+[[gnu::noinline]] int32_t ReadNestedElement(EngineState& state, char c) {
   ScriptState& script = state.script;
-  const char c = SkipBlanks(script);
-  // Most elements are a literal or a variable numbered by one: read them
-  // straight, without the nesting of the general path.
-  if (IsDigit(c)) return ReadLiteral(script, script.scriptPos);
-  if (c == '%' && IsDigit(script.At(script.scriptPos + 1))) {
-    const int n = CheckedVariableNumber(ReadLiteral(script, script.scriptPos + 1), "変数番号が範囲外をさしています。");
-    return state.vars.nums[static_cast<size_t>(n)];
-  }
   const ReaderNesting nesting(script);
   if (c == '%') {
     const int n = ReadNumericVariableNumber(state);
@@ -274,6 +280,21 @@ int32_t ReadNumericElement(EngineState& state) {
   const int32_t* alias = state.vars.numAliases.Find(word);
   if (alias == nullptr) Fail("構文エラー", "数字がくるべきところに数字がありません。");
   return *alias;
+}
+
+}  // namespace
+
+int32_t ReadNumericElement(EngineState& state) {
+  ScriptState& script = state.script;
+  const char c = SkipBlanks(script);
+  // Most elements are a literal or a variable numbered by one: read them
+  // straight, without the nesting of the general path.
+  if (IsDigit(c)) return ReadLiteral(script, script.scriptPos);
+  if (c == '%' && IsDigit(script.At(script.scriptPos + 1))) {
+    const int n = CheckedVariableNumber(ReadLiteral(script, script.scriptPos + 1), "変数番号が範囲外をさしています。");
+    return state.vars.nums[static_cast<size_t>(n)];
+  }
+  return ReadNestedElement(state, c);
 }
 
 namespace {
@@ -310,15 +331,22 @@ int32_t ReadNumber(EngineState& state) {
 
 void AppendStringElement(EngineState& state, ByteString& out) {
   ScriptState& script = state.script;
-  const ReaderNesting nesting(script);
   const char c = SkipBlanks(script);
+  // A literal, or a variable numbered by digits, nests nothing: no nesting
+  // count, and the literal is appended straight from the script.
+  if (c == '"') {
+    out += ReadStringLiteralView(script);
+    return;
+  }
+  if (c == '$' && IsDigit(script.At(script.scriptPos + 1))) {
+    out += state.vars.strs[static_cast<size_t>(ReadStringVariableNumber(state))];
+    SkipBlanks(script);
+    return;
+  }
+  const ReaderNesting nesting(script);
   if (c == '$') {
     const int n = ReadStringVariableNumber(state);
     out += state.vars.strs[static_cast<size_t>(n)];
-  } else if (c == '"') {
-    ByteString literal;
-    ReadStringLiteral(script, literal);
-    out += literal;
   } else if (c == '(' || c == '[') {
     ++script.scriptPos;
     bool seen = false;

@@ -1,4 +1,5 @@
--- 10,000 times: build a 1,000-character string by appending "x", take its length.
+-- 10,000 times: build a 1,000-character string by appending "x", take its
+-- length; the variables are locals.
 local length = 0
 for _ = 1, 10000 do
   local s = ""
