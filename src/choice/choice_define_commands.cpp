@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "script/readers.h"
+#include "script/word_table.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 #include "values/value_readers.h"
@@ -10,13 +11,8 @@
 namespace velmora {
 namespace {
 
-struct MenuWord {
-  std::string_view word;
-  MenuAction action;
-};
-
 // The words of rmenu; codes 6 and 7 have none, only direct calls use them.
-constexpr MenuWord kMenuWords[] = {
+constexpr WordEntry<MenuAction> kMenuWords[] = {
     {"lookback", MenuAction::Lookback},
     {"windowerase", MenuAction::WindowErase},
     {"load", MenuAction::Load},
@@ -29,10 +25,9 @@ constexpr MenuWord kMenuWords[] = {
 };
 
 MenuAction MenuActionOfWord(std::string_view word) {
-  for (const MenuWord& entry : kMenuWords) {
-    if (entry.word == word) return entry.action;
-  }
-  Fail("エラー", "rmenu命令へのパラメータが間違っています。");
+  const MenuAction* action = FindWord<MenuAction>(kMenuWords, word);
+  if (action == nullptr) Fail("エラー", "rmenu命令へのパラメータが間違っています。");
+  return *action;
 }
 
 // Consumes a comma when one follows on the same line.

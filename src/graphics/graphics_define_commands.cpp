@@ -4,6 +4,7 @@
 
 #include "interp/command_targets.h"
 #include "script/readers.h"
+#include "script/word_table.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 #include "values/value_readers.h"
@@ -28,12 +29,7 @@ void Humanz(EngineState& state) {
   state.graphicsSettings.humanz = humanz;
 }
 
-struct TransparencyWord {
-  std::string_view word;
-  TransparencyMode mode;
-};
-
-constexpr TransparencyWord kTransparencyWords[] = {
+constexpr WordEntry<TransparencyMode> kTransparencyWords[] = {
     {"leftup", TransparencyMode::LeftUp},
     {"copy", TransparencyMode::Copy},
     {"alpha", TransparencyMode::Alpha},
@@ -42,13 +38,9 @@ constexpr TransparencyWord kTransparencyWords[] = {
 void TransMode(EngineState& state) {
   ByteString word;
   ReadWord(state.script, word);
-  for (const TransparencyWord& entry : kTransparencyWords) {
-    if (entry.word == word) {
-      state.graphicsSettings.defaultTransparency = entry.mode;
-      return;
-    }
-  }
-  Fail("エラー", "transmodeの引数はleftup、copy、alphaのいずれかです。");
+  const TransparencyMode* mode = FindWord<TransparencyMode>(kTransparencyWords, word);
+  if (mode == nullptr) Fail("エラー", "transmodeの引数はleftup、copy、alphaのいずれかです。");
+  state.graphicsSettings.defaultTransparency = *mode;
 }
 
 void BgAlia(EngineState& state) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "script/readers.h"
+#include "script/word_table.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 #include "values/value_readers.h"
@@ -10,26 +11,14 @@
 namespace velmora {
 namespace {
 
-struct MenuKeyword {
-  std::string_view word;  // lower case, as ReadWord leaves it
-  int32_t id;
-};
-
 // Searched in this order.
-constexpr MenuKeyword kMenuKeywords[] = {
+constexpr WordEntry<int32_t> kMenuKeywords[] = {
     {"reset", 40028},     {"end", 40001},       {"full", 40002},     {"window", 40003},      {"version", 40005},
     {"skip", 40006},      {"auto", 40019},      {"cddrive", 40020},  {"dwavevolume", 40024}, {"waveon", 40017},
     {"waveoff", 40018},   {"cdoff", 40022},     {"textslow", 40014}, {"textmiddle", 40015},  {"textfast", 40016},
     {"clickdef", 40008},  {"clickpage", 40007}, {"kidokuon", 40025}, {"kidokuoff", 40026},   {"textspeed", 40030},
     {"autospeed", 40031}, {"cdon", 40021},
 };
-
-const MenuKeyword* FindMenuKeyword(std::string_view word) {
-  for (const MenuKeyword& keyword : kMenuKeywords) {
-    if (keyword.word == word) return &keyword;
-  }
-  return nullptr;
-}
 
 // The entry a new item goes into: from the bar, `depth` times into the popup
 // at position 0. Null when that path meets no popup.
@@ -43,7 +32,7 @@ std::vector<MenuItem>* MenuAtDepth(std::vector<MenuItem>& bar, int32_t depth) {
 }
 
 MenuItem NewEntry(const ByteString& text, std::string_view keyword) {
-  if (const MenuKeyword* found = FindMenuKeyword(keyword)) return MenuItem{.text = text, .id = found->id};
+  if (const int32_t* id = FindWord<int32_t>(kMenuKeywords, keyword)) return MenuItem{.text = text, .id = *id};
   if (keyword == "font") {
     return MenuItem{.text = text,
                     .popup = true,
