@@ -48,6 +48,8 @@ void RunInitialisationCycle(EngineState& state) {
   state.text = TextState{};
   state.textSettings = TextSettings{};
   state.luaHooks = LuaHooks{};
+  state.menus.customMenu = false;
+  state.menus.fontMenuSuppressed = false;
   state.interp.userCommands.clear();
   ResetDefinitions(state.vars);
   state.vars.random.Seed(state.platform->Now());
