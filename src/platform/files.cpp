@@ -48,12 +48,9 @@ const std::vector<std::string>& ListFolder(const std::string& folder, bool fresh
   return (listings[folder] = std::move(listing)).entries;
 }
 
-// A byte that opens a two-byte Shift-JIS character. Its second byte may be
-// 0x5C (`\`) or an ASCII letter, and is then neither a separator nor a letter.
-constexpr bool IsShiftJisLead(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
+// The second byte of a two-byte Shift-JIS character may be 0x5C (`\`) or an
+// ASCII letter, and is then neither a separator nor a letter.
+constexpr bool IsShiftJisLead(char c) { return IsSjisLead(static_cast<unsigned char>(c)); }
 
 // A name as it may be stored on disk: converted to UTF-8, or the raw
 // Shift-JIS bytes.

@@ -70,8 +70,7 @@ size_t BadUtf8Length(std::string_view rest) {
 
 size_t BadSjisLength(std::string_view rest) {
   const auto lead = static_cast<unsigned char>(rest[0]);
-  const bool twoByte = (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
-  return twoByte && rest.size() >= 2 && IsSjisTrail(static_cast<unsigned char>(rest[1])) ? 2 : 1;
+  return IsSjisLead(lead) && rest.size() >= 2 && IsSjisTrail(static_cast<unsigned char>(rest[1])) ? 2 : 1;
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 
 namespace velmora::platform {
 
+// A byte that opens a two-byte Shift-JIS character; every scan of Shift-JIS
+// text takes the byte after it along, whatever that byte is ('\\' included).
+constexpr bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
 // Bytes that are no valid Shift-JIS become U+FFFD.
 std::string SjisToUtf8(std::string_view sjis);
 // Characters with no Shift-JIS form become '?'.

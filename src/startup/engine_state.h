@@ -33,7 +33,6 @@ struct EngineState {
   platform::Platform* platform = nullptr;
   platform::Transcript* transcript = nullptr;
 
-  Application app;
   StartupState startup;
   ScriptState script;
   LabelTable labels;

@@ -7,15 +7,6 @@
 
 namespace velmora {
 
-// The application object: what the process was started with and the state of
-// its main window.
-struct Application {
-  int showCommand = 0;
-  ByteString commandLine;
-  bool fullScreen = false;
-  int cdTrack = -1;
-};
-
 struct StartupState {
   bool definePhase = false;
   bool gameStarted = false;
@@ -25,7 +16,6 @@ struct StartupState {
   bool quitRequested = false;
   bool debugMenuEnabled = false;
   bool cdFadeOff = false;
-  bool firstResetDone = false;  // the start-up Lua script runs on the first reset only
   ByteString tempFolder;
 };
 
