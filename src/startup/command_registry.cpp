@@ -16,6 +16,7 @@
 #include "startup/debug_commands.h"
 #include "startup/startup_commands.h"
 #include "text/text_define_commands.h"
+#include "text/text_window_commands.h"
 #include "values/value_commands.h"
 #include "window/menu_define_commands.h"
 
@@ -34,6 +35,7 @@ CommandMap BuildBuiltInCommands() {
       PictureCommands(),
       DebugCommands(),
       TextDefineCommands(),
+      TextWindowCommands(),
       ChoiceDefineCommands(),
       MenuDefineCommands(),
       GraphicsDefineCommands(),

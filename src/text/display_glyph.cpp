@@ -1,0 +1,23 @@
+#include "text/display_glyph.h"
+
+#include "startup/engine_state.h"
+#include "text/glyph_blend.h"
+
+namespace velmora {
+
+GlyphFont LineGlyphFont(EngineState& state, bool vertical) {
+  const TextWindow& window = state.textWindow;
+  return MakeGlyphFont(window.activeFace, window.fontWidth, window.fontHeight, window.bold, vertical);
+}
+
+PixelRect DrawTextCell(EngineState& state, Surface& screenImage, const GlyphFont& font, std::string_view cell, int x,
+                       int y, InkColour ink) {
+  TextWindow& window = state.textWindow;
+  const uint8_t* coverage = window.glyphs.Cell(font, cell);
+  StoreCell(window.layers, x, y, coverage, font.width, font.height, ink);
+  const ShadowPlacement shadow = WindowShadow(window, window.shadow);
+  BlendCell(screenImage, x, y, coverage, font.width, font.height, ink, shadow);
+  return CellArea(x, y, font.width, font.height, shadow);
+}
+
+}  // namespace velmora

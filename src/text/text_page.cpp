@@ -1,0 +1,45 @@
+#include "text/text_page.h"
+
+#include "startup/engine_state.h"
+
+namespace velmora {
+
+void ResetTextWindow(EngineState& state) {
+  TextWindow& window = state.textWindow;
+  const TextWindow defaults;
+  window.originX = defaults.originX;
+  window.originY = defaults.originY;
+  window.fontWidth = defaults.fontWidth;
+  window.fontHeight = defaults.fontHeight;
+  window.pitchX = defaults.pitchX;
+  window.pitchY = defaults.pitchY;
+  window.textSpeed = defaults.textSpeed;
+  window.bold = defaults.bold;
+  window.shadow = defaults.shadow;
+  window.rect = {0, 0, state.graphics.screenWidth, state.graphics.screenHeight};
+  window.windowColour = defaults.windowColour;
+  ClearSlot(window.windowPicture);
+  window.textColour = defaults.textColour;
+  window.shown = false;
+  window.inComposition = false;
+  window.textMode = defaults.textMode;
+  window.textHidden = defaults.textHidden;
+  window.eraseMode = defaults.eraseMode;
+  state.text.charactersPerLine = TextState{}.charactersPerLine;
+  state.text.linesPerPage = TextState{}.linesPerPage;
+  ClearPage(state);
+}
+
+void ClearPage(EngineState& state) {
+  state.text.cursorColumn = 0;
+  state.text.cursorLine = 0;
+  ClearTextLayers(state.textWindow.layers, state.graphics.screenWidth, state.graphics.screenHeight);
+  state.textWindow.activeFace = state.textWindow.configuredFace;
+}
+
+void UseDefaultFace(EngineState& state) {
+  state.textWindow.configuredFace = state.textSettings.defaultFace;
+  state.textWindow.activeFace = state.textSettings.defaultFace;
+}
+
+}  // namespace velmora
