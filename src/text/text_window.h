@@ -64,6 +64,10 @@ struct TextWindow {
   int shadowDy = 0;
 
   GlyphCache glyphs;
+  // The Font entry point of the `dllfont` library and the name it was
+  // looked up for.
+  void* fontFunction = nullptr;
+  ByteString fontFunctionLibrary;
 };
 
 // Where the window's glyph shadows fall, with the window's shadow switch.

@@ -168,24 +168,46 @@ std::u32string CodePoints(std::string_view utf8) {
   return out;
 }
 
-// Characters that vertical text writes with their vertical forms.
-char32_t VerticalForm(char32_t c) {
-  static constexpr std::pair<char32_t, char32_t> kForms[] = {
-      {U'、', U'︑'}, {U'。', U'︒'}, {U'，', U'︐'}, {U'：', U'︓'}, {U'；', U'︔'}, {U'！', U'︕'},
-      {U'？', U'︖'}, {U'…', U'︙'}, {U'‥', U'︰'}, {U'（', U'︵'}, {U'）', U'︶'}, {U'｛', U'︷'},
-      {U'｝', U'︸'}, {U'〔', U'︹'}, {U'〕', U'︺'}, {U'【', U'︻'}, {U'】', U'︼'}, {U'《', U'︽'},
-      {U'》', U'︾'}, {U'〈', U'︿'}, {U'〉', U'﹀'}, {U'「', U'﹁'}, {U'」', U'﹂'}, {U'『', U'﹃'},
-      {U'』', U'﹄'}, {U'［', U'﹇'}, {U'］', U'﹈'},
-  };
-  for (const auto& [horizontal, vertical] : kForms) {
-    if (c == horizontal) return vertical;
-  }
-  return c;
-}
+// How a full-width character stands in vertical text when the font has no
+// vertical form of it (fonts keep those in layout tables this drawing does
+// not apply): brackets, dashes and ellipses are turned like single-byte
+// text, commas and full stops move to the top-right of the cell.
+enum class VerticalPlacement { Upright, Turned, TopRight };
 
-// Full-width characters that have no vertical form and are turned instead.
-bool TurnsInVerticalText(char32_t c) {
-  return c == U'ー' || c == U'－' || c == U'～' || c == U'〜' || c == U'—' || c == U'―' || c == U'＝';
+struct VerticalCharacter {
+  char32_t horizontal;
+  char32_t form;  // its vertical presentation form
+  VerticalPlacement fallback;
+};
+
+constexpr VerticalCharacter kVerticalCharacters[] = {
+    {U'、', U'︑', VerticalPlacement::TopRight}, {U'。', U'︒', VerticalPlacement::TopRight},
+    {U'，', U'︐', VerticalPlacement::TopRight}, {U'．', U'．', VerticalPlacement::TopRight},
+    {U'…', U'︙', VerticalPlacement::Turned},   {U'‥', U'︰', VerticalPlacement::Turned},
+    {U'（', U'︵', VerticalPlacement::Turned},   {U'）', U'︶', VerticalPlacement::Turned},
+    {U'｛', U'︷', VerticalPlacement::Turned},   {U'｝', U'︸', VerticalPlacement::Turned},
+    {U'〔', U'︹', VerticalPlacement::Turned},   {U'〕', U'︺', VerticalPlacement::Turned},
+    {U'【', U'︻', VerticalPlacement::Turned},   {U'】', U'︼', VerticalPlacement::Turned},
+    {U'《', U'︽', VerticalPlacement::Turned},   {U'》', U'︾', VerticalPlacement::Turned},
+    {U'〈', U'︿', VerticalPlacement::Turned},   {U'〉', U'﹀', VerticalPlacement::Turned},
+    {U'「', U'﹁', VerticalPlacement::Turned},   {U'」', U'﹂', VerticalPlacement::Turned},
+    {U'『', U'﹃', VerticalPlacement::Turned},   {U'』', U'﹄', VerticalPlacement::Turned},
+    {U'［', U'﹇', VerticalPlacement::Turned},   {U'］', U'﹈', VerticalPlacement::Turned},
+    {U'＜', U'＜', VerticalPlacement::Turned},   {U'＞', U'＞', VerticalPlacement::Turned},
+    {U'ー', U'ー', VerticalPlacement::Turned},   {U'－', U'－', VerticalPlacement::Turned},
+    {U'～', U'～', VerticalPlacement::Turned},   {U'〜', U'〜', VerticalPlacement::Turned},
+    {U'—', U'—', VerticalPlacement::Turned},   {U'―', U'―', VerticalPlacement::Turned},
+    {U'＝', U'＝', VerticalPlacement::Turned},
+};
+
+// The character to draw in vertical text and how to place it.
+std::pair<char32_t, VerticalPlacement> VerticalGlyph(const FontFace& face, char32_t c) {
+  for (const VerticalCharacter& entry : kVerticalCharacters) {
+    if (entry.horizontal != c) continue;
+    if (entry.form != c && FT_Get_Char_Index(face.ft, entry.form) != 0) return {entry.form, VerticalPlacement::Upright};
+    return {c, entry.fallback};
+  }
+  return {c, VerticalPlacement::Upright};
 }
 
 void SetSize(FontFace& face, int x, int y) {
@@ -286,12 +308,14 @@ void DrawFontText(const FontFace& constFace, const FontDrawing& drawing, std::st
       if (const FT_GlyphSlot slot = RenderGlyph(face, c, drawing.bold, drawing.antialiased)) {
         Blit(slot, canvas, x + pen, y + Baseline(face, drawing.emHeight));
       }
-    } else if (wide && !TurnsInVerticalText(c)) {
+    } else if (const auto [glyph, placement] = VerticalGlyph(face, c);
+               wide && placement != VerticalPlacement::Turned) {
       // Upright: the em is emHeight across the column and emWidth along it.
       SetSize(face, drawing.emHeight, drawing.emWidth);
-      const char32_t form = FT_Get_Char_Index(face.ft, VerticalForm(c)) != 0 ? VerticalForm(c) : c;
-      if (const FT_GlyphSlot slot = RenderGlyph(face, form, drawing.bold, drawing.antialiased)) {
-        Blit(slot, canvas, x - drawing.emHeight, y + pen + Baseline(face, drawing.emWidth));
+      const int shiftX = placement == VerticalPlacement::TopRight ? drawing.emHeight * 5 / 8 : 0;
+      const int shiftY = placement == VerticalPlacement::TopRight ? -drawing.emWidth * 5 / 8 : 0;
+      if (const FT_GlyphSlot slot = RenderGlyph(face, glyph, drawing.bold, drawing.antialiased)) {
+        Blit(slot, canvas, x - drawing.emHeight + shiftX, y + pen + shiftY + Baseline(face, drawing.emWidth));
       }
     } else {
       SetSize(face, drawing.emWidth, drawing.emHeight);

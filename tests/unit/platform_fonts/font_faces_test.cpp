@@ -121,5 +121,21 @@ TEST(FontFaces, VerticalTextRunsDownTheColumn) {
   EXPECT_GT(two.bottom, 100);
 }
 
+TEST(FontFaces, VerticalPunctuationTakesItsVerticalPlace) {
+  const FontDrawing vertical{40, 40, false, true, true};
+  // The comma moves from the bottom-left of its cell to the top-right.
+  const Drawn comma = Draw("、", vertical, 40, 40, 40, 0);
+  ASSERT_GE(comma.left, 0);
+  EXPECT_GE(comma.left, 20);
+  EXPECT_LT(comma.bottom, 20);
+  // The opening bracket is turned: its long stroke runs across the column
+  // above the short one on the right.
+  const Drawn bracket = Draw("「", vertical, 40, 40, 40, 0);
+  ASSERT_GE(bracket.left, 0);
+  EXPECT_GT(bracket.right - bracket.left, 20);
+  EXPECT_LT(bracket.bottom - bracket.top, 20);
+  EXPECT_GE(bracket.top, 20);
+}
+
 }  // namespace
 }  // namespace velmora::platform
