@@ -20,4 +20,17 @@ PixelRect DrawTextCell(EngineState& state, Surface& screenImage, const GlyphFont
   return CellArea(x, y, font.width, font.height, shadow);
 }
 
+GlyphFont RubyGlyphFont(EngineState& state, int width, int height, const ByteString& rubyFace, bool vertical) {
+  return MakeGlyphFont(rubyFace.empty() ? state.textWindow.activeFace : rubyFace, width, height, true, vertical);
+}
+
+PixelRect DrawRubyCell(EngineState& state, Surface& screenImage, const GlyphFont& font, std::string_view cell, int x,
+                       int y, InkColour ink) {
+  TextWindow& window = state.textWindow;
+  const uint8_t* coverage = window.glyphs.Cell(font, cell);
+  StoreCell(window.layers, x, y, coverage, font.width, font.height, ink);
+  BlendRubyCell(screenImage, x, y, coverage, font.width, font.height, ink, window.shadow);
+  return {x, y, font.width + (window.shadow ? 1 : 0), font.height};
+}
+
 }  // namespace velmora

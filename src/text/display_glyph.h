@@ -22,4 +22,12 @@ GlyphFont LineGlyphFont(EngineState& state, bool vertical);
 PixelRect DrawTextCell(EngineState& state, Surface& screenImage, const GlyphFont& font, std::string_view cell, int x,
                        int y, InkColour ink);
 
+// The glyph font of ruby readings: always bold, in the ruby face when one
+// is set, else the active face.
+GlyphFont RubyGlyphFont(EngineState& state, int width, int height, const ByteString& rubyFace, bool vertical);
+
+// Draws one cell of a ruby reading like DrawTextCell, with the ruby shadow.
+PixelRect DrawRubyCell(EngineState& state, Surface& screenImage, const GlyphFont& font, std::string_view cell, int x,
+                       int y, InkColour ink);
+
 }  // namespace velmora

@@ -53,6 +53,28 @@ void BlendCell(Surface& target, int x, int y, const uint8_t* coverage, int width
   }
 }
 
+void BlendRubyCell(Surface& target, int x, int y, const uint8_t* coverage, int width, int height, InkColour ink,
+                   bool shadow) {
+  if (target.BitCount() != 24) return;
+  const BlendRow& blue = kBlendTable[ink.blue];
+  const BlendRow& green = kBlendTable[ink.green];
+  const BlendRow& red = kBlendTable[ink.red];
+  for (int j = std::max(0, -y); j < std::min(height, target.height - y); ++j) {
+    uint8_t* row = target.Row(y + j);
+    for (int i = std::max(0, -x); i < std::min(width, target.width - x); ++i) {
+      const uint8_t v = coverage[j * width + i];
+      if (v == 0) continue;
+      uint8_t* pixel = row + 3 * (x + i);
+      pixel[0] = Inked(pixel[0], blue, v);
+      pixel[1] = Inked(pixel[1], green, v);
+      pixel[2] = Inked(pixel[2], red, v);
+      if (shadow && v > 64 && x + i + 1 < target.width) {
+        for (int c = 3; c < 6; ++c) pixel[c] = static_cast<uint8_t>(pixel[c] / 4);
+      }
+    }
+  }
+}
+
 PixelRect CellArea(int x, int y, int width, int height, const ShadowPlacement& shadow) {
   if (!shadow.on || !shadow.distanceSet) return {x, y, width, height};
   return {x + std::min(0, shadow.dx), y + std::min(0, shadow.dy), width + std::abs(shadow.dx),

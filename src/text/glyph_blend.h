@@ -17,6 +17,11 @@ namespace velmora {
 void BlendCell(Surface& target, int x, int y, const uint8_t* coverage, int width, int height, InkColour ink,
                const ShadowPlacement& shadow);
 
+// The blend of a ruby cell: as BlendCell, and with the shadow on every pixel
+// of coverage above 64 divides the channels of the pixel to its right by 4.
+void BlendRubyCell(Surface& target, int x, int y, const uint8_t* coverage, int width, int height, InkColour ink,
+                   bool shadow);
+
 // The rectangle a cell's blend touched and that must be shown: the cell,
 // enlarged by the shadow distance when one is set.
 PixelRect CellArea(int x, int y, int width, int height, const ShadowPlacement& shadow);

@@ -125,6 +125,19 @@ TEST(GlyphBlend, CellsAtTheEdgesStayInsideTheSurface) {
   EXPECT_EQ(Bgr(target, 1, 1)[0], 255);
 }
 
+TEST(GlyphBlend, RubyShadowQuartersTheRightNeighbourOfDarkInk) {
+  Surface target = Filled(5, 1, 100);
+  const uint8_t coverage[4] = {64, 0, 65, 0};
+  BlendRubyCell(target, 0, 0, coverage, 4, 1, InkColour::FromRgb(0xFFFFFF), true);
+  EXPECT_EQ(Bgr(target, 1, 0)[0], 100);  // coverage 64 casts no shadow
+  EXPECT_EQ(Bgr(target, 3, 0)[0], 25);
+  Surface unshaded = Filled(5, 1, 100);
+  BlendRubyCell(unshaded, 0, 0, coverage, 4, 1, InkColour::FromRgb(0xFFFFFF), false);
+  EXPECT_EQ(Bgr(unshaded, 3, 0)[0], 100);
+  // 100·(255 − 65)/255 = 74, plus 255·65/255 = 65.
+  EXPECT_EQ(Bgr(unshaded, 2, 0)[0], 139);
+}
+
 // The window's composition repeats the blend from the page's layers.
 TEST(TextLayers, ComposingTheLayersRepeatsTheCellsBlend) {
   std::vector<uint8_t> coverage(6 * 5);
