@@ -32,6 +32,15 @@ class FontLibrary {
   FontLibrary() {
     if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
   }
+  // Everything is given back at exit, so leak checkers see no font memory.
+  ~FontLibrary() {
+    for (auto& [file, face] : byFile_) FT_Done_Face(face->ft);
+    if (library_ != nullptr) FT_Done_FreeType(library_);
+    if (config_ != nullptr) {
+      FcConfigDestroy(config_);
+      FcFini();
+    }
+  }
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
@@ -51,20 +60,21 @@ class FontLibrary {
   };
 
   const FontFace* Resolve(const std::string& name) {
-    if (library_ == nullptr || FcInit() == FcFalse) return nullptr;
-    std::optional<Match> match = MatchFamily(name);
-    if (!match) match = JapaneseFixedPitch();
+    if (config_ == nullptr) config_ = FcInitLoadConfigAndFonts();
+    if (library_ == nullptr || config_ == nullptr) return nullptr;
+    std::optional<Match> match = MatchFamily(config_, name);
+    if (!match) match = JapaneseFixedPitch(config_);
     if (!match) return nullptr;
     return Open(*match);
   }
 
   // The installed face of exactly that family name (fontconfig answers every
   // query with its best guess, which for an unknown name is any font).
-  static std::optional<Match> MatchFamily(const std::string& name) {
+  static std::optional<Match> MatchFamily(FcConfig* config, const std::string& name) {
     if (name.empty()) return std::nullopt;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
-    std::optional<Match> match = BestMatch(pattern);
+    std::optional<Match> match = BestMatch(config, pattern);
     FcPatternDestroy(pattern);
     if (match && !NamesFamily(*match, name)) return std::nullopt;
     return match;
@@ -72,23 +82,23 @@ class FontLibrary {
 
   // The stand-in for faces that are not installed: a Japanese font of fixed
   // pitch (IPA Gothic on a default install), else any Japanese font.
-  static std::optional<Match> JapaneseFixedPitch() {
+  static std::optional<Match> JapaneseFixedPitch(FcConfig* config) {
     for (const bool fixedPitch : {true, false}) {
       FcPattern* pattern = FcPatternCreate();
       FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
       if (fixedPitch) FcPatternAddInteger(pattern, FC_SPACING, FC_MONO);
-      std::optional<Match> match = BestMatch(pattern, /*needsJapanese=*/true);
+      std::optional<Match> match = BestMatch(config, pattern, /*needsJapanese=*/true);
       FcPatternDestroy(pattern);
       if (match) return match;
     }
     return std::nullopt;
   }
 
-  static std::optional<Match> BestMatch(FcPattern* pattern, bool needsJapanese = false) {
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  static std::optional<Match> BestMatch(FcConfig* config, FcPattern* pattern, bool needsJapanese = false) {
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* found = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* found = FcFontMatch(config, pattern, &result);
     if (found == nullptr) return std::nullopt;
     std::optional<Match> match;
     FcChar8* file = nullptr;
@@ -145,6 +155,7 @@ class FontLibrary {
   }
 
   FT_Library library_ = nullptr;
+  FcConfig* config_ = nullptr;
   std::map<std::string, const FontFace*> byName_;
   std::map<std::string, std::unique_ptr<FontFace>> byFile_;
 };
