@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "platform/run_timeout.h"
+#include "platform/sdl/debug_overlay.h"
 #include "platform/sdl/gl_picture.h"
 #include "platform/sdl/sdl_message_box.h"
 
@@ -133,6 +134,10 @@ void SdlPlatform::Redraw() {
   if (!picture_) return;
   const Extent drawable = DrawableSize();
   picture_->Draw(drawable, FitPicture(PictureSize(), drawable, style_.integerScale), style_.smooth);
+  if (overlay_ && DebugPanelShown(debugPanel_)) {
+    overlay_->Draw(*debugPanel_);
+    overlayDrawnAt_ = SDL_GetTicks();
+  }
   SDL_GL_SwapWindow(window_.get());
 }
 
@@ -195,6 +200,18 @@ void SdlPlatform::WarpPointer(int x, int y) {
 
 void SdlPlatform::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
-void SdlPlatform::AttachDebugPanel(DebugPanel* panel) { debugPanel_ = panel; }
+void SdlPlatform::AttachDebugPanel(DebugPanel* panel) {
+  debugPanel_ = panel;
+  if (!overlay_ && context_) overlay_ = std::make_unique<DebugOverlay>(window_.get(), context_.get());
+  Redraw();
+}
+
+void SdlPlatform::RefreshOverlay(bool inputArrived) {
+  constexpr uint32_t kOverlayFrameMs = 50;
+  if (!overlay_ || !DebugPanelShown(debugPanel_)) return;
+  const uint32_t now = SDL_GetTicks();
+  if (!inputArrived && now - overlayDrawnAt_ < kOverlayFrameMs) return;
+  Redraw();
+}
 
 }  // namespace velmora::platform
