@@ -5,6 +5,9 @@
 #include "choice/choice_define_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_define_commands.h"
+#include "input/input_commands.h"
+#include "input/traps.h"
+#include "input/wait_commands.h"
 #include "interp/control_commands.h"
 #include "interp/define_commands.h"
 #include "interp/parameter_commands.h"
@@ -19,30 +22,18 @@
 #include "text/text_window_commands.h"
 #include "values/value_commands.h"
 #include "window/menu_define_commands.h"
+#include "window/window_commands.h"
 
 namespace velmora {
 
 CommandMap BuildBuiltInCommands() {
   return BuildCommandMap({
-      StartupCommands(),
-      ArchiveCommands(),
-      ValueCommands(),
-      ControlCommands(),
-      VariableCommands(),
-      StringCommands(),
-      ParameterCommands(),
-      DefineCommands(),
-      PictureCommands(),
-      DebugCommands(),
-      TextDefineCommands(),
-      TextWindowCommands(),
-      ChoiceDefineCommands(),
-      MenuDefineCommands(),
-      GraphicsDefineCommands(),
-      PluginDefineCommands(),
-      AudioDefineCommands(),
-      PersistDefineCommands(),
-      LuaDefineCommands(),
+      StartupCommands(),      ArchiveCommands(),       ValueCommands(),          ControlCommands(),
+      VariableCommands(),     StringCommands(),        ParameterCommands(),      DefineCommands(),
+      PictureCommands(),      DebugCommands(),         InputCommands(),          WaitCommands(),
+      TrapCommands(),         WindowCommands(),        TextDefineCommands(),     TextWindowCommands(),
+      ChoiceDefineCommands(), MenuDefineCommands(),    GraphicsDefineCommands(), PluginDefineCommands(),
+      AudioDefineCommands(),  PersistDefineCommands(), LuaDefineCommands(),
   });
 }
 

@@ -21,7 +21,10 @@ class GlyphCache {
 
   // How many cells the font engine has drawn so far.
   uint64_t CellsDrawn() const { return cellsDrawn_; }
-  void Clear() { cells_.clear(); storedBytes_ = 0; }
+  void Clear() {
+    cells_.clear();
+    storedBytes_ = 0;
+  }
 
  private:
   struct Key {

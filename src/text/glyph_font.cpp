@@ -4,8 +4,7 @@
 
 namespace velmora {
 
-GlyphFont MakeGlyphFont(const ByteString& faceName, int width, int height, bool bold, bool vertical,
-                        GlyphStyle style) {
+GlyphFont MakeGlyphFont(const ByteString& faceName, int width, int height, bool bold, bool vertical, GlyphStyle style) {
   const platform::FontFace* face = platform::FindFontFace(faceName);
   if (face == nullptr) {
     Fail("エラー", "フォント「%s」も代わりに使える日本語フォントも見つかりません。日本語フォントを入れてください。",

@@ -15,7 +15,7 @@ enum class GlyphStyle : uint8_t {
 
 struct GlyphFont {
   const platform::FontFace* face = nullptr;
-  int width = 0;   // the cell's size in screen pixels
+  int width = 0;  // the cell's size in screen pixels
   int height = 0;
   bool bold = false;
   bool vertical = false;

@@ -45,8 +45,8 @@ StringLayout WindowStringLayout(const EngineState& state) {
   return {window.fontWidth, window.fontHeight, window.pitchX, window.pitchY, window.bold, window.shadow, true};
 }
 
-int DrawString(EngineState& state, Surface& screenImage, std::string_view text, int column, int line,
-               InkColour ink, const StringLayout& layout, const RestoreArea& restore) {
+int DrawString(EngineState& state, Surface& screenImage, std::string_view text, int column, int line, InkColour ink,
+               const StringLayout& layout, const RestoreArea& restore) {
   TextWindow& window = state.textWindow;
   const bool gridX = column >= 0;
   const bool gridY = line >= 0;

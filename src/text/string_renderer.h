@@ -36,7 +36,7 @@ using RestoreArea = std::function<void(const PixelRect&)>;
 // grid; a negative column or line is an absolute pixel coordinate (its
 // absolute value) on that axis. The style is the window's `mojitype`.
 // Returns the widest line drawn, in cells.
-int DrawString(EngineState& state, Surface& screenImage, std::string_view text, int column, int line,
-               InkColour ink, const StringLayout& layout, const RestoreArea& restore);
+int DrawString(EngineState& state, Surface& screenImage, std::string_view text, int column, int line, InkColour ink,
+               const StringLayout& layout, const RestoreArea& restore);
 
 }  // namespace velmora

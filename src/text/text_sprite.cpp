@@ -114,8 +114,8 @@ void DrawGlyphCell(SpriteDrawing& drawing, Picture& picture, Picture* mask, int3
       const uint8_t v = ink.ink[static_cast<size_t>(j * ink.width + i)];
       if (v == 0) continue;
       if (mask != nullptr) {
-        for (uint8_t* p : {mask->At(x + i, y + j), shadow ? mask->At(x + i + drawing.shadowDx, y + j + drawing.shadowDy)
-                                                          : nullptr}) {
+        for (uint8_t* p : {mask->At(x + i, y + j),
+                           shadow ? mask->At(x + i + drawing.shadowDx, y + j + drawing.shadowDy) : nullptr}) {
           if (p != nullptr) std::fill_n(p, 3, std::min<uint8_t>(p[0], static_cast<uint8_t>(255 - v)));
         }
       } else if (uint8_t* p = shadow ? picture.At(x + i + drawing.shadowDx, y + j + drawing.shadowDy) : nullptr) {
@@ -247,14 +247,15 @@ void BuildTextSprite(EngineState& state, ImageSlot& slot, const TextPictureLayou
   slot.loopMode = 3;
   if (cells == 0 || w <= 0 || h <= 0 || !CreateSlotSurface(slot, 2 * w * cells, h, 24)) return;
   const TextWindow& window = state.textWindow;
-  const GlyphStyle glyphStyle = StyleOf(state) == SpriteStyle::Antialiased ? GlyphStyle::Supersampled : GlyphStyle::Plain;
-  SpriteDrawing drawing{state,
-                        layout,
-                        StyleOf(state),
-                        MakeGlyphFont(layout.face, layout.fontWidth, layout.fontHeight, layout.bold, layout.vertical,
-                                      glyphStyle),
-                        window.shadowDistanceSet ? window.shadowDx : 1,
-                        window.shadowDistanceSet ? window.shadowDy : 0};
+  const GlyphStyle glyphStyle =
+      StyleOf(state) == SpriteStyle::Antialiased ? GlyphStyle::Supersampled : GlyphStyle::Plain;
+  SpriteDrawing drawing{
+      state,
+      layout,
+      StyleOf(state),
+      MakeGlyphFont(layout.face, layout.fontWidth, layout.fontHeight, layout.bold, layout.vertical, glyphStyle),
+      window.shadowDistanceSet ? window.shadowDx : 1,
+      window.shadowDistanceSet ? window.shadowDy : 0};
   Picture mask(w, h, 0xFFFFFF);
   DrawText(drawing, mask, &mask, 0, text);
   for (int k = 0; k < cells; ++k) {

@@ -33,8 +33,8 @@ struct TextWindow {
   int originY = 16;
   int fontWidth = 26;
   int fontHeight = 26;
-  int pitchX = 26;  // font width + spacing
-  int pitchY = 28;  // font height + line spacing
+  int pitchX = 26;     // font width + spacing
+  int pitchY = 28;     // font height + line spacing
   int textSpeed = 20;  // ms per character; 0: whole lines; -1: the menu's speed
   bool bold = true;
   bool shadow = true;

@@ -118,8 +118,9 @@ void TextClear(EngineState& state) { ClearPage(state); }
 // Styles other than 1 and 2 draw anti-aliased.
 void MojiType(EngineState& state) {
   const int32_t style = ReadNumber(state);
-  state.textWindow.stringStyle = style == 1 ? StringStyle::Plain : style == 2 ? StringStyle::Outlined
-                                                                              : StringStyle::Antialiased;
+  state.textWindow.stringStyle = style == 1   ? StringStyle::Plain
+                                 : style == 2 ? StringStyle::Outlined
+                                              : StringStyle::Antialiased;
 }
 
 void ShadeDistance(EngineState& state) {

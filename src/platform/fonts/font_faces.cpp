@@ -172,7 +172,8 @@ std::u32string CodePoints(std::string_view utf8) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t c = length == 1 ? lead : lead & (0x3F >> (length - 1));
-    for (int k = 1; k < length && i + k < utf8.size(); ++k) c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    for (int k = 1; k < length && i + k < utf8.size(); ++k)
+      c = c << 6 | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
     out += c;
     i += static_cast<size_t>(length);
   }
@@ -194,7 +195,7 @@ struct VerticalCharacter {
 constexpr VerticalCharacter kVerticalCharacters[] = {
     {U'、', U'︑', VerticalPlacement::TopRight}, {U'。', U'︒', VerticalPlacement::TopRight},
     {U'，', U'︐', VerticalPlacement::TopRight}, {U'．', U'．', VerticalPlacement::TopRight},
-    {U'…', U'︙', VerticalPlacement::Turned},   {U'‥', U'︰', VerticalPlacement::Turned},
+    {U'…', U'︙', VerticalPlacement::Turned},    {U'‥', U'︰', VerticalPlacement::Turned},
     {U'（', U'︵', VerticalPlacement::Turned},   {U'）', U'︶', VerticalPlacement::Turned},
     {U'｛', U'︷', VerticalPlacement::Turned},   {U'｝', U'︸', VerticalPlacement::Turned},
     {U'〔', U'︹', VerticalPlacement::Turned},   {U'〕', U'︺', VerticalPlacement::Turned},
@@ -207,7 +208,7 @@ constexpr VerticalCharacter kVerticalCharacters[] = {
     {U'＜', U'＜', VerticalPlacement::Turned},   {U'＞', U'＞', VerticalPlacement::Turned},
     {U'ー', U'ー', VerticalPlacement::Turned},   {U'－', U'－', VerticalPlacement::Turned},
     {U'～', U'～', VerticalPlacement::Turned},   {U'〜', U'〜', VerticalPlacement::Turned},
-    {U'—', U'—', VerticalPlacement::Turned},   {U'―', U'―', VerticalPlacement::Turned},
+    {U'—', U'—', VerticalPlacement::Turned},     {U'―', U'―', VerticalPlacement::Turned},
     {U'＝', U'＝', VerticalPlacement::Turned},
 };
 
@@ -319,8 +320,7 @@ void DrawFontText(const FontFace& constFace, const FontDrawing& drawing, std::st
       if (const FT_GlyphSlot slot = RenderGlyph(face, c, drawing.bold, drawing.antialiased)) {
         Blit(slot, canvas, x + pen, y + Baseline(face, drawing.emHeight));
       }
-    } else if (const auto [glyph, placement] = VerticalGlyph(face, c);
-               wide && placement != VerticalPlacement::Turned) {
+    } else if (const auto [glyph, placement] = VerticalGlyph(face, c); wide && placement != VerticalPlacement::Turned) {
       // Upright: the em is emHeight across the column and emWidth along it.
       SetSize(face, drawing.emHeight, drawing.emWidth);
       const int shiftX = placement == VerticalPlacement::TopRight ? drawing.emHeight * 5 / 8 : 0;

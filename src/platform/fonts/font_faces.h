@@ -26,9 +26,9 @@ const std::string& FontFaceFile(const FontFace& face);
 struct FontDrawing {
   int emWidth = 0;
   int emHeight = 0;
-  bool bold = false;         // the outline is emboldened; advances stay the same
-  bool vertical = false;     // text runs downwards, see DrawFontText
-  bool antialiased = true;   // false: every pixel is 0 or 255
+  bool bold = false;        // the outline is emboldened; advances stay the same
+  bool vertical = false;    // text runs downwards, see DrawFontText
+  bool antialiased = true;  // false: every pixel is 0 or 255
 };
 
 // An 8-bit canvas, rows top-down: 0 no ink, 255 full ink.
@@ -47,7 +47,7 @@ struct GlyphCanvas {
 // byte characters stand upright (with their vertical forms where the font
 // has them) and single-byte ones are turned a quarter clockwise. Pixels
 // outside the canvas are dropped.
-void DrawFontText(const FontFace& face, const FontDrawing& drawing, std::string_view sjis, GlyphCanvas& canvas,
-                  int x, int y);
+void DrawFontText(const FontFace& face, const FontDrawing& drawing, std::string_view sjis, GlyphCanvas& canvas, int x,
+                  int y);
 
 }  // namespace velmora::platform
