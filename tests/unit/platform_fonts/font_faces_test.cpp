@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "platform/text_encoding.h"
@@ -135,6 +137,26 @@ TEST(FontFaces, VerticalPunctuationTakesItsVerticalPlace) {
   EXPECT_GT(bracket.right - bracket.left, 20);
   EXPECT_LT(bracket.bottom - bracket.top, 20);
   EXPECT_GE(bracket.top, 20);
+}
+
+}  // namespace
+}  // namespace velmora::platform
+
+namespace velmora::platform {
+namespace {
+
+// With fontconfig told of no font folder at all, there is no face to find.
+// The check runs in a fresh process, where the fonts are not yet open.
+TEST(FontFacesDeathTest, NoFaceWhenNoFontIsInstalled) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string config = ::testing::TempDir() + "/velmora-no-fonts.conf";
+        std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        setenv("FONTCONFIG_FILE", config.c_str(), 1);
+        std::_Exit(FindFontFace(Sjis("ＭＳ ゴシック")) == nullptr ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

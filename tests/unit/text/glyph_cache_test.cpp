@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <vector>
 
 #include "startup/fatal_error.h"
@@ -86,6 +88,30 @@ TEST(GlyphCache, EmptyCellsDrawNothing) {
   const GlyphFont font = MakeGlyphFont(Sjis("ＭＳ ゴシック"), 0, 26, true, false);
   CellOf(cache, font, "漢");
   EXPECT_EQ(cache.CellsDrawn(), 0u);
+}
+
+// Without any font the engine reports it instead of drawing with nothing.
+// The check runs in a fresh process, where the fonts are not yet open.
+TEST(GlyphFontDeathTest, NoInstalledFontIsReported) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        const std::string config = ::testing::TempDir() + "/velmora-no-fonts.conf";
+        std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+        setenv("FONTCONFIG_FILE", config.c_str(), 1);
+        try {
+          MakeGlyphFont(Sjis("ＭＳ ゴシック"), 26, 26, false, false);
+        } catch (const FatalError& error) {
+          const bool expected =
+              error.caption == Sjis("エラー") &&
+              error.message == Sjis(
+                                   "フォント「ＭＳ ゴシック」も代わりに使える日本語フォントも見つかりません。"
+                                   "日本語フォントを入れてください。");
+          std::_Exit(expected ? 0 : 2);
+        }
+        std::_Exit(1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
