@@ -44,6 +44,33 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
+  std::vector<InstalledFont> Japanese() {
+    std::vector<InstalledFont> fonts;
+    if (config_ == nullptr) config_ = FcInitLoadConfigAndFonts();
+    if (config_ == nullptr) return fonts;
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("ja"));
+    FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FAMILYLANG, FC_SPACING, FC_OUTLINE, nullptr);
+    FcFontSet* set = FcFontList(config_, pattern, objects);
+    FcObjectSetDestroy(objects);
+    FcPatternDestroy(pattern);
+    if (set == nullptr) return fonts;
+    std::map<std::string, InstalledFont> byName;
+    for (int i = 0; i < set->nfont; ++i) {
+      InstalledFont font;
+      font.sjisFamily = Utf8ToSjis(DisplayFamily(set->fonts[i]));
+      FcBool outline = FcFalse;
+      int spacing = FC_PROPORTIONAL;
+      font.outline = FcPatternGetBool(set->fonts[i], FC_OUTLINE, 0, &outline) == FcResultMatch && outline;
+      font.fixedPitch =
+          FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing) == FcResultMatch && spacing >= FC_DUAL;
+      if (!font.sjisFamily.empty()) byName.emplace(font.sjisFamily, font);
+    }
+    FcFontSetDestroy(set);
+    for (auto& [name, font] : byName) fonts.push_back(std::move(font));
+    return fonts;
+  }
+
   const FontFace* Find(std::string_view sjisName) {
     const std::string key(sjisName);
     if (const auto found = byName_.find(key); found != byName_.end()) return found->second;
@@ -116,6 +143,20 @@ class FontLibrary {
     }
     FcPatternDestroy(found);
     return match;
+  }
+
+  // The family name in Japanese when the font has one, else its first.
+  static std::string DisplayFamily(FcPattern* font) {
+    FcChar8* family = nullptr;
+    FcChar8* language = nullptr;
+    for (int i = 0; FcPatternGetString(font, FC_FAMILY, i, &family) == FcResultMatch; ++i) {
+      if (FcPatternGetString(font, FC_FAMILYLANG, i, &language) == FcResultMatch &&
+          std::string_view(reinterpret_cast<const char*>(language)) == "ja") {
+        return reinterpret_cast<const char*>(family);
+      }
+    }
+    return FcPatternGetString(font, FC_FAMILY, 0, &family) == FcResultMatch ? reinterpret_cast<const char*>(family)
+                                                                            : "";
   }
 
   // Whether one of the match's family names (a font lists its names in
@@ -297,6 +338,8 @@ void BlitTurned(const FT_GlyphSlot slot, GlyphCanvas& canvas, int right, int top
 }  // namespace
 
 const FontFace* FindFontFace(std::string_view sjisName) { return Library().Find(sjisName); }
+
+std::vector<InstalledFont> ListJapaneseFonts() { return Library().Japanese(); }
 
 const std::string& FontFaceFamily(const FontFace& face) { return face.family; }
 const std::string& FontFaceFile(const FontFace& face) { return face.file; }

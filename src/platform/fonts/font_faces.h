@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora::platform {
 
@@ -19,6 +20,19 @@ const FontFace* FindFontFace(std::string_view sjisName);
 // The family name and the file of a face (UTF-8, host path).
 const std::string& FontFaceFamily(const FontFace& face);
 const std::string& FontFaceFile(const FontFace& face);
+
+// An installed font family that can show Japanese text, as the font menu
+// lists it: its name (Shift-JIS; the Japanese name where the font has one)
+// and whether it is an outline font of fixed pitch (Japanese fixed-pitch
+// fonts have full-width and half-width characters: both count).
+struct InstalledFont {
+  std::string sjisFamily;
+  bool outline = false;
+  bool fixedPitch = false;
+};
+
+// The installed Japanese font families, each once, ordered by name.
+std::vector<InstalledFont> ListJapaneseFonts();
 
 // One drawing of text. The em square is emWidth by emHeight pixels: a
 // two-byte character fills it and a single-byte one takes half its width,

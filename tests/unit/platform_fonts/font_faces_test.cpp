@@ -56,6 +56,20 @@ TEST(FontFaces, WindowsFacesAndUnknownNamesFallBackToTheJapaneseFixedPitchFace) 
   EXPECT_EQ(FindFontFace("ipagothic"), gothic);
 }
 
+TEST(FontFaces, TheFontMenuListsJapaneseFamiliesByTheirJapaneseNames) {
+  const std::vector<InstalledFont> fonts = ListJapaneseFonts();
+  const auto gothic = std::find_if(fonts.begin(), fonts.end(),
+                                   [](const InstalledFont& font) { return font.sjisFamily == Sjis("IPAゴシック"); });
+  ASSERT_NE(gothic, fonts.end());
+  EXPECT_TRUE(gothic->outline);
+  EXPECT_TRUE(gothic->fixedPitch);
+  EXPECT_TRUE(std::is_sorted(fonts.begin(), fonts.end(), [](const InstalledFont& a, const InstalledFont& b) {
+    return a.sjisFamily < b.sjisFamily;
+  }));
+  // The listed name finds that very face.
+  EXPECT_EQ(FindFontFace(gothic->sjisFamily), FindFontFace("IPAGothic"));
+}
+
 TEST(FontFaces, CellsKeepTheFixedGrid) {
   const FontDrawing drawing{60, 60, false, false, true};
   // A two-byte character fills its em, a single-byte one stays in the left half.
