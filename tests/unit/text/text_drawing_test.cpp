@@ -8,6 +8,7 @@
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 #include "text/display_glyph.h"
+#include "text/number_display.h"
 #include "text/string_renderer.h"
 #include "text/text_page.h"
 #include "text/text_sprite.h"
@@ -252,6 +253,28 @@ TEST_F(TextDrawingTest, TheFontLibraryDrawsTextSpritesWhenItLoads) {
   state.textSettings.fontLibrary = "no_such_font_library.dll";
   LoadTextSpriteTag(state, slot, "/16,16,0,0;#102030AB");
   EXPECT_EQ(Bgr(slot.surface, w + 1, 15), (std::array<int, 3>{255, 255, 255}));
+}
+
+TEST_F(TextDrawingTest, NumberDisplaysHoldThreeCharacterCells) {
+  const auto inkOf = [&](int32_t value) {
+    Surface surface = Grey(100);
+    DrawNumberDisplay(state, surface, value, 10, 20, 12, 24, 0xFFFFFF);
+    return Changed(surface);
+  };
+  const Bounds seven = inkOf(7);  // "  7": only the third cell
+  EXPECT_GE(seven.left, 10 + 2 * 12);
+  EXPECT_LT(seven.right, 10 + 3 * 12);
+  EXPECT_GE(seven.top, 20);
+  EXPECT_LT(seven.bottom, 20 + 24);
+  const Bounds cut = inkOf(1234);  // "123": the fourth digit is cut
+  EXPECT_LT(cut.left, 10 + 12);
+  EXPECT_LT(cut.right, 10 + 3 * 12);
+  const Bounds negative = inkOf(-5);  // " -5"
+  EXPECT_GE(negative.left, 10 + 12);
+  // Part of a display past the screen's edge is dropped.
+  Surface edge = Grey(100);
+  DrawNumberDisplay(state, edge, 999, 150, 110, 12, 24, 0xFFFFFF);
+  EXPECT_GT(Changed(edge).count, 0);
 }
 
 }  // namespace
