@@ -48,8 +48,8 @@ struct TypingScene {
     const TextWindow& window = state.textWindow;
     const int column = index % 23;
     const int line = index / 23 % 16;
-    benchmark::DoNotOptimize(DrawTextCell(state, screen, font, cell, window.originX + column * window.pitchX,
-                                          window.originY + line * window.pitchY, InkColour::FromRgb(0xFFFFFF)));
+    benchmark::DoNotOptimize(DrawTextCell(state, screen, font, cell, window.originX + column * window.cells.pitchX,
+                                          window.originY + line * window.cells.pitchY, InkColour::FromRgb(0xFFFFFF)));
   }
 };
 

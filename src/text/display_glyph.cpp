@@ -7,7 +7,7 @@ namespace velmora {
 
 GlyphFont LineGlyphFont(EngineState& state, bool vertical) {
   const TextWindow& window = state.textWindow;
-  return MakeGlyphFont(window.activeFace, window.fontWidth, window.fontHeight, window.bold, vertical);
+  return MakeGlyphFont(window.activeFace, window.cells.fontWidth, window.cells.fontHeight, window.cells.bold, vertical);
 }
 
 PixelRect DrawTextCell(EngineState& state, Surface& screenImage, const GlyphFont& font, std::string_view cell, int x,
@@ -15,7 +15,7 @@ PixelRect DrawTextCell(EngineState& state, Surface& screenImage, const GlyphFont
   TextWindow& window = state.textWindow;
   const uint8_t* coverage = window.glyphs.Cell(font, cell);
   StoreCell(window.layers, x, y, coverage, font.width, font.height, ink);
-  const ShadowPlacement shadow = WindowShadow(window, window.shadow);
+  const ShadowPlacement shadow = WindowShadow(window, window.cells.shadow);
   BlendCell(screenImage, x, y, coverage, font.width, font.height, ink, shadow);
   return CellArea(x, y, font.width, font.height, shadow);
 }
@@ -29,8 +29,8 @@ PixelRect DrawRubyCell(EngineState& state, Surface& screenImage, const GlyphFont
   TextWindow& window = state.textWindow;
   const uint8_t* coverage = window.glyphs.Cell(font, cell);
   StoreCell(window.layers, x, y, coverage, font.width, font.height, ink);
-  BlendRubyCell(screenImage, x, y, coverage, font.width, font.height, ink, window.shadow);
-  return {x, y, font.width + (window.shadow ? 1 : 0), font.height};
+  BlendRubyCell(screenImage, x, y, coverage, font.width, font.height, ink, window.cells.shadow);
+  return {x, y, font.width + (window.cells.shadow ? 1 : 0), font.height};
 }
 
 }  // namespace velmora

@@ -26,6 +26,17 @@ struct ShadowPlacement {
   int dy = 0;
 };
 
+// The cells of a text grid: the glyph size, the advance from cell to cell
+// and from line to line, the weight and the shadow switch.
+struct CellLayout {
+  int fontWidth = 26;
+  int fontHeight = 26;
+  int pitchX = 26;  // font width + spacing
+  int pitchY = 28;  // font height + line spacing
+  bool bold = true;
+  bool shadow = true;
+};
+
 // A rectangle of pixels: left, top, width, height.
 struct PixelRect {
   int x = 0;

@@ -40,10 +40,7 @@ void DrawStringCell(TextWindow& window, Surface& screenImage, const GlyphFont& f
 
 }  // namespace
 
-StringLayout WindowStringLayout(const EngineState& state) {
-  const TextWindow& window = state.textWindow;
-  return {window.fontWidth, window.fontHeight, window.pitchX, window.pitchY, window.bold, window.shadow, true};
-}
+StringLayout WindowStringLayout(const EngineState& state) { return {state.textWindow.cells, true}; }
 
 int DrawString(EngineState& state, Surface& screenImage, std::string_view text, int column, int line, InkColour ink,
                const StringLayout& layout, const RestoreArea& restore) {

@@ -14,13 +14,7 @@ namespace velmora {
 
 struct EngineState;
 
-struct StringLayout {
-  int fontWidth = 26;
-  int fontHeight = 26;
-  int pitchX = 26;
-  int pitchY = 28;
-  bool bold = true;
-  bool shadow = true;
+struct StringLayout : CellLayout {
   bool wraps = true;  // grid positions wrap at the window's cells per line (not in menus)
 };
 

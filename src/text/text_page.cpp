@@ -9,13 +9,8 @@ void ResetTextWindow(EngineState& state) {
   const TextWindow defaults;
   window.originX = defaults.originX;
   window.originY = defaults.originY;
-  window.fontWidth = defaults.fontWidth;
-  window.fontHeight = defaults.fontHeight;
-  window.pitchX = defaults.pitchX;
-  window.pitchY = defaults.pitchY;
+  window.cells = defaults.cells;
   window.textSpeed = defaults.textSpeed;
-  window.bold = defaults.bold;
-  window.shadow = defaults.shadow;
   window.rect = {0, 0, state.graphics.screenWidth, state.graphics.screenHeight};
   window.windowColour = defaults.windowColour;
   ClearSlot(window.windowPicture);

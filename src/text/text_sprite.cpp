@@ -281,15 +281,11 @@ int ReadTagNumber(std::string_view tag, size_t& at) {
 void LoadTextSpriteTag(EngineState& state, ImageSlot& slot, std::string_view tag) {
   const TextWindow& window = state.textWindow;
   TextPictureLayout layout;
-  layout.fontWidth = window.fontWidth;
-  layout.fontHeight = window.fontHeight;
-  layout.pitchX = window.pitchX;
-  layout.bold = window.bold;
-  layout.shadow = window.shadow;
+  static_cast<CellLayout&>(layout) = window.cells;
   layout.face = window.activeFace;
   size_t at = 0;
   if (at < tag.size() && tag[at] == '/') {
-    int numbers[4] = {0, 0, 0, window.shadow ? 1 : 0};
+    int numbers[4] = {0, 0, 0, window.cells.shadow ? 1 : 0};
     int count = 0;
     for (++at; at < tag.size() && tag[at] != ';' && count < 4; ++count) {
       numbers[count] = ReadTagNumber(tag, at);

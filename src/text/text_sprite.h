@@ -9,20 +9,15 @@
 
 #include "graphics/image_slot.h"
 #include "startup/byte_string.h"
+#include "text/ink.h"
 
 namespace velmora {
 
 struct EngineState;
 
-struct TextPictureLayout {
+struct TextPictureLayout : CellLayout {
   int charactersPerLine = 1;
   int linesPerPage = 1;
-  int fontWidth = 26;
-  int fontHeight = 26;
-  int pitchX = 26;
-  int pitchY = 28;
-  bool bold = true;
-  bool shadow = true;
   bool vertical = false;
   ByteString face;
 };

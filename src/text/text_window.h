@@ -31,13 +31,8 @@ constexpr int32_t kWindowPicture = -1;  // window colour meaning: the window pic
 struct TextWindow {
   int originX = 21;  // top-left pixel of the first cell
   int originY = 16;
-  int fontWidth = 26;
-  int fontHeight = 26;
-  int pitchX = 26;     // font width + spacing
-  int pitchY = 28;     // font height + line spacing
+  CellLayout cells;
   int textSpeed = 20;  // ms per character; 0: whole lines; -1: the menu's speed
-  bool bold = true;
-  bool shadow = true;
   WindowRect rect;
   int32_t windowColour = 0x999999;  // a colour filter, or kWindowPicture
   ImageSlot windowPicture;          // its source is the picture's tag

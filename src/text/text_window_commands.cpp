@@ -69,13 +69,8 @@ void SetWindowLayout(EngineState& state) {
   window.originY = values[1];
   state.text.charactersPerLine = values[2];
   state.text.linesPerPage = values[3];
-  window.fontWidth = values[4];
-  window.fontHeight = values[5];
-  window.pitchX = values[4] + values[6];
-  window.pitchY = values[5] + values[7];
+  window.cells = {values[4], values[5], values[4] + values[6], values[5] + values[7], values[9] != 0, values[10] != 0};
   window.textSpeed = values[8];
-  window.bold = values[9] != 0;
-  window.shadow = values[10] != 0;
   ExpectComma(state.script);
   ReadWindowBackground(state, true);
   ClearPage(state);

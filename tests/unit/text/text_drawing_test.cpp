@@ -80,10 +80,10 @@ TEST_F(TextDrawingTest, ADisplayCellInksItsCellAndStoresItInThePage) {
 }
 
 TEST_F(TextDrawingTest, TheShadowDarkensThePixelRightOfTheInk) {
-  state.textWindow.shadow = false;
+  state.textWindow.cells.shadow = false;
   Surface plain = Grey(100);
   DrawTextCell(state, plain, LineGlyphFont(state, false), Sjis("｜"), 30, 20, InkColour::FromRgb(0xFFFFFF));
-  state.textWindow.shadow = true;
+  state.textWindow.cells.shadow = true;
   Surface shaded = Grey(100);
   DrawTextCell(state, shaded, LineGlyphFont(state, false), Sjis("｜"), 30, 20, InkColour::FromRgb(0xFFFFFF));
   const Bounds plainInk = Changed(plain);
@@ -105,11 +105,11 @@ TEST_F(TextDrawingTest, TheShadowDarkensThePixelRightOfTheInk) {
 }
 
 TEST_F(TextDrawingTest, BoldInkReachesFurtherRight) {
-  state.textWindow.shadow = false;
-  state.textWindow.bold = false;
+  state.textWindow.cells.shadow = false;
+  state.textWindow.cells.bold = false;
   Surface regular = Grey(100);
   DrawTextCell(state, regular, LineGlyphFont(state, false), Sjis("｜"), 30, 20, InkColour::FromRgb(0xFFFFFF));
-  state.textWindow.bold = true;
+  state.textWindow.cells.bold = true;
   Surface bold = Grey(100);
   DrawTextCell(state, bold, LineGlyphFont(state, false), Sjis("｜"), 30, 20, InkColour::FromRgb(0xFFFFFF));
   EXPECT_GT(Changed(bold).right, Changed(regular).right);
@@ -148,7 +148,7 @@ TEST_F(TextDrawingTest, GridStringsWrapAtTheWindowsCellsPerLine) {
   EXPECT_EQ(widest, 2);
   ASSERT_EQ(restored.size(), 3u);
   EXPECT_EQ(restored[2].x, state.textWindow.originX);
-  EXPECT_EQ(restored[2].y, state.textWindow.originY + state.textWindow.pitchY);
+  EXPECT_EQ(restored[2].y, state.textWindow.originY + state.textWindow.cells.pitchY);
   // A menu's layout does not wrap.
   StringLayout menu = WindowStringLayout(state);
   menu.wraps = false;

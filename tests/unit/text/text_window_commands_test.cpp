@@ -28,13 +28,13 @@ TEST_F(TextWindowCommandsTest, SetwindowStoresTheLayoutAndClearsThePage) {
   EXPECT_EQ(window.originY, 20);
   EXPECT_EQ(state.text.charactersPerLine, 30);
   EXPECT_EQ(state.text.linesPerPage, 5);
-  EXPECT_EQ(window.fontWidth, 24);
-  EXPECT_EQ(window.fontHeight, 22);
-  EXPECT_EQ(window.pitchX, 26);
-  EXPECT_EQ(window.pitchY, 26);
+  EXPECT_EQ(window.cells.fontWidth, 24);
+  EXPECT_EQ(window.cells.fontHeight, 22);
+  EXPECT_EQ(window.cells.pitchX, 26);
+  EXPECT_EQ(window.cells.pitchY, 26);
   EXPECT_EQ(window.textSpeed, 30);
-  EXPECT_FALSE(window.bold);
-  EXPECT_TRUE(window.shadow);
+  EXPECT_FALSE(window.cells.bold);
+  EXPECT_TRUE(window.cells.shadow);
   EXPECT_EQ(window.windowColour, 0xFF8000);
   EXPECT_EQ((std::array<int, 4>{window.rect.x1, window.rect.y1, window.rect.x2, window.rect.y2}),
             (std::array<int, 4>{0, 8, 639, 479}));
