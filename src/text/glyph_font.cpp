@@ -1,5 +1,7 @@
 #include "text/glyph_font.h"
 
+#include <algorithm>
+
 #include "startup/fatal_error.h"
 
 namespace velmora {
@@ -10,7 +12,7 @@ GlyphFont MakeGlyphFont(const ByteString& faceName, int width, int height, bool 
     Fail("エラー", "フォント「%s」も代わりに使える日本語フォントも見つかりません。日本語フォントを入れてください。",
          faceName);
   }
-  return {face, width, height, bold, vertical, style};
+  return {face, std::clamp(width, 0, kMaxCellSide), std::clamp(height, 0, kMaxCellSide), bold, vertical, style};
 }
 
 }  // namespace velmora

@@ -22,9 +22,13 @@ struct GlyphFont {
   GlyphStyle style = GlyphStyle::Supersampled;
 };
 
+// The largest cell side drawn; its glyph surface is three times as large.
+constexpr int kMaxCellSide = 1024;
+
 // The font for cells of that size in the named face (Shift-JIS); a face that
-// is not installed is drawn with the stand-in Japanese face. Fatal when no
-// font is installed at all.
+// is not installed is drawn with the stand-in Japanese face. Sizes are kept
+// within 0 … kMaxCellSide, so a script's huge font cannot exhaust memory.
+// Fatal when no font is installed at all.
 GlyphFont MakeGlyphFont(const ByteString& faceName, int width, int height, bool bold, bool vertical,
                         GlyphStyle style = GlyphStyle::Supersampled);
 

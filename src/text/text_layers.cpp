@@ -27,15 +27,16 @@ void StoreCell(TextLayers& layers, int x, int y, const uint8_t* coverage, int wi
   const int left = std::max(0, -x);
   const int right = std::min(width, layers.width - x);
   for (int j = std::max(0, -y); j < std::min(height, layers.height - y); ++j) {
-    uint8_t* map = layers.coverage.data() + static_cast<size_t>(y + j) * static_cast<size_t>(layers.width) + x;
-    uint8_t* colour = layers.colour.Row(y + j) + 3 * x;
+    uint8_t* map = layers.coverage.data() + static_cast<size_t>(y + j) * static_cast<size_t>(layers.width);
+    uint8_t* colour = layers.colour.Row(y + j);
     const uint8_t* cells = coverage + j * width;
     for (int i = left; i < right; ++i) {
       const uint8_t v = cells[i];
-      map[i] = v;
-      colour[3 * i] = blue[v];
-      colour[3 * i + 1] = green[v];
-      colour[3 * i + 2] = red[v];
+      const int at = x + i;
+      map[at] = v;
+      colour[3 * at] = blue[v];
+      colour[3 * at + 1] = green[v];
+      colour[3 * at + 2] = red[v];
     }
   }
 }

@@ -83,11 +83,14 @@ TEST(GlyphCache, PlainCellsHaveHardEdges) {
   EXPECT_TRUE(std::all_of(cell.begin(), cell.end(), [](uint8_t v) { return v == 0 || v == 255; }));
 }
 
-TEST(GlyphCache, EmptyCellsDrawNothing) {
+TEST(GlyphCache, EmptyCellsDrawNothingAndHugeOnesAreBounded) {
   GlyphCache cache;
-  const GlyphFont font = MakeGlyphFont(Sjis("ＭＳ ゴシック"), 0, 26, true, false);
-  CellOf(cache, font, "漢");
+  CellOf(cache, MakeGlyphFont(Sjis("ＭＳ ゴシック"), 0, 26, true, false), "漢");
+  CellOf(cache, MakeGlyphFont(Sjis("ＭＳ ゴシック"), -5, -5, true, false), "漢");
   EXPECT_EQ(cache.CellsDrawn(), 0u);
+  const GlyphFont huge = MakeGlyphFont(Sjis("ＭＳ ゴシック"), 100000, 30, false, false);
+  EXPECT_EQ(huge.width, kMaxCellSide);
+  EXPECT_EQ(CellOf(cache, huge, "漢").size(), size_t{kMaxCellSide} * 30);
 }
 
 // Without any font the engine reports it instead of drawing with nothing.
