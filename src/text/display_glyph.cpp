@@ -20,6 +20,14 @@ PixelRect DrawTextCell(EngineState& state, Surface& screenImage, const GlyphFont
   return CellArea(x, y, font.width, font.height, shadow);
 }
 
+PixelRect DrawLookbackCell(EngineState& state, Surface& screenImage, const GlyphFont& font, std::string_view cell,
+                           int x, int y, InkColour ink) {
+  TextWindow& window = state.textWindow;
+  const ShadowPlacement shadow = WindowShadow(window, window.cells.shadow);
+  BlendCell(screenImage, x, y, window.glyphs.Cell(font, cell), font.width, font.height, ink, shadow);
+  return CellArea(x, y, font.width, font.height, shadow);
+}
+
 GlyphFont RubyGlyphFont(EngineState& state, int width, int height, const ByteString& rubyFace, bool vertical) {
   return MakeGlyphFont(rubyFace.empty() ? state.textWindow.activeFace : rubyFace, width, height, true, vertical);
 }

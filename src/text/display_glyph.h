@@ -22,6 +22,11 @@ GlyphFont LineGlyphFont(EngineState& state, bool vertical);
 PixelRect DrawTextCell(EngineState& state, Surface& screenImage, const GlyphFont& font, std::string_view cell, int x,
                        int y, InkColour ink);
 
+// Draws one cell of the lookback view: into the screen image only, with the
+// window's shadow; the page's layers keep the current page.
+PixelRect DrawLookbackCell(EngineState& state, Surface& screenImage, const GlyphFont& font, std::string_view cell,
+                           int x, int y, InkColour ink);
+
 // The glyph font of ruby readings: always bold, in the ruby face when one
 // is set, else the active face.
 GlyphFont RubyGlyphFont(EngineState& state, int width, int height, const ByteString& rubyFace, bool vertical);

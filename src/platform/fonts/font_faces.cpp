@@ -36,10 +36,9 @@ class FontLibrary {
   ~FontLibrary() {
     for (auto& [file, face] : byFile_) FT_Done_Face(face->ft);
     if (library_ != nullptr) FT_Done_FreeType(library_);
-    if (config_ != nullptr) {
-      FcConfigDestroy(config_);
-      FcFini();
-    }
+    // Only our own configuration: fontconfig's global one may still be in
+    // use by others at exit.
+    if (config_ != nullptr) FcConfigDestroy(config_);
   }
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;

@@ -79,6 +79,30 @@ TEST_F(TextDrawingTest, ADisplayCellInksItsCellAndStoresItInThePage) {
   EXPECT_TRUE(std::all_of(layers.coverage.begin(), layers.coverage.end(), [](uint8_t v) { return v == 0; }));
 }
 
+TEST_F(TextDrawingTest, LookbackAndDisplayCellsLookAlikeButOnlyDisplayCellsStayOnThePage) {
+  const GlyphFont font = LineGlyphFont(state, false);
+  Surface lookback = Grey(100);
+  DrawLookbackCell(state, lookback, font, Sjis("字"), 30, 20, InkColour::FromRgb(0xFFFF40));
+  const auto& coverage = state.textWindow.layers.coverage;
+  EXPECT_TRUE(std::all_of(coverage.begin(), coverage.end(), [](uint8_t v) { return v == 0; }));
+  DrawTextCell(state, screen, font, Sjis("字"), 30, 20, InkColour::FromRgb(0xFFFF40));
+  EXPECT_EQ(lookback.pixels, screen.pixels);
+  EXPECT_FALSE(std::all_of(coverage.begin(), coverage.end(), [](uint8_t v) { return v == 0; }));
+}
+
+TEST_F(TextDrawingTest, ARubyCellIsBoldAndStaysOnThePage) {
+  const GlyphFont ruby = RubyGlyphFont(state, 13, 13, "", false);
+  EXPECT_TRUE(ruby.bold);
+  EXPECT_EQ(ruby.face, LineGlyphFont(state, false).face);
+  const PixelRect area = DrawRubyCell(state, screen, ruby, Sjis("か"), 40, 10, InkColour::FromRgb(0xFFFFFF));
+  EXPECT_EQ((std::array<int, 4>{area.x, area.y, area.width, area.height}), (std::array<int, 4>{40, 10, 14, 13}));
+  const Bounds ink = Changed(screen);
+  EXPECT_GE(ink.left, 40);
+  EXPECT_LE(ink.right, 40 + 13);
+  const auto& coverage = state.textWindow.layers.coverage;
+  EXPECT_GT(std::count_if(coverage.begin(), coverage.end(), [](uint8_t v) { return v != 0; }), 10);
+}
+
 TEST_F(TextDrawingTest, TheShadowDarkensThePixelRightOfTheInk) {
   state.textWindow.cells.shadow = false;
   Surface plain = Grey(100);
