@@ -40,6 +40,8 @@ class HeadlessPlatform final : public Platform {
 
  protected:
   void Refill(bool engineWaiting) override;
+  // The virtual clock keeps the exact pace of the waits.
+  void WaitForInput(uint32_t stepMs, uint32_t) override { Advance(stepMs); }
 
  private:
   void Advance(uint32_t ms);

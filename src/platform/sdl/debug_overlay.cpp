@@ -90,8 +90,11 @@ DebugOverlay::~DebugOverlay() {
   ImGui::DestroyContext();
 }
 
-bool DebugOverlay::TakeEvent(const SDL_Event& event) {
+bool DebugOverlay::TakeEvent(const SDL_Event& event, DebugPanel& panel) {
   ImGui_ImplSDL2_ProcessEvent(&event);
+  // Whether the pointer is over the panel is known only after a frame, so a
+  // move is drawn at once: a press that follows it goes to the right place.
+  if (event.type == SDL_MOUSEMOTION) Draw(panel);
   const ImGuiIO& io = ImGui::GetIO();
   switch (event.type) {
     case SDL_MOUSEMOTION:

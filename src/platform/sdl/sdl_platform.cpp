@@ -81,6 +81,22 @@ void SdlPlatform::Sleep(uint32_t ms) {
   CheckDeadline(SDL_GetTicks());
 }
 
+// Blocking on the window system's queue instead of waking every few ms keeps
+// an idle wait's cost near nothing. Scripted input is fed only at message
+// steps, so while some is left the waits keep their pace.
+void SdlPlatform::WaitForInput(uint32_t stepMs, uint32_t longestMs) {
+  if (longestMs <= stepMs || feeder_.HasWork()) {
+    Sleep(stepMs);
+    return;
+  }
+  if (maxTimeMs_) {
+    const uint32_t elapsed = SDL_GetTicks() - startTicks_;
+    longestMs = std::min(longestMs, elapsed < *maxTimeMs_ ? *maxTimeMs_ - elapsed : 0);
+  }
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(longestMs, INT32_MAX)));
+  CheckDeadline(SDL_GetTicks());
+}
+
 void SdlPlatform::CreateMainWindow(ClientSize size) {
   if (window_) {
     ResizeMainWindow(size);
@@ -207,10 +223,13 @@ void SdlPlatform::AttachDebugPanel(DebugPanel* panel) {
 }
 
 void SdlPlatform::RefreshOverlay(bool inputArrived) {
-  constexpr uint32_t kOverlayFrameMs = 50;
+  // Software GL makes every frame costly: the panel follows input at once and
+  // a changing log ten times a second.
+  constexpr uint32_t kLogFrameMs = 100;
   if (!overlay_ || !DebugPanelShown(debugPanel_)) return;
-  const uint32_t now = SDL_GetTicks();
-  if (!inputArrived && now - overlayDrawnAt_ < kOverlayFrameMs) return;
+  const bool logChanged = debugPanel_->logVersion != overlayLogVersion_;
+  if (!inputArrived && !(logChanged && SDL_GetTicks() - overlayDrawnAt_ >= kLogFrameMs)) return;
+  overlayLogVersion_ = debugPanel_->logVersion;
   Redraw();
 }
 

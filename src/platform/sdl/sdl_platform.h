@@ -60,6 +60,7 @@ class SdlPlatform final : public Platform {
 
  protected:
   void Refill(bool engineWaiting) override;
+  void WaitForInput(uint32_t stepMs, uint32_t longestMs) override;
 
  private:
   // SDL's video subsystem for the lifetime of the platform: the first member,
@@ -79,8 +80,8 @@ class SdlPlatform final : public Platform {
 
   void CheckDeadline(uint32_t now) const;
   void Redraw();
-  // The debug panel needs frames of its own while it is open, to follow the
-  // pointer and the log.
+  // The debug panel needs frames of its own while it is open, to follow
+  // input and the log.
   void RefreshOverlay(bool inputArrived);
   Extent DrawableSize() const;
   Extent PictureSize() const;
@@ -106,6 +107,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<DebugOverlay> overlay_;
   DebugPanel* debugPanel_ = nullptr;
   uint32_t overlayDrawnAt_ = 0;
+  uint32_t overlayLogVersion_ = 0;
 };
 
 }  // namespace velmora::platform

@@ -38,6 +38,7 @@ class TestPlatform final : public platform::Platform {
   void AttachDebugPanel(platform::DebugPanel*) override {}
 
  protected:
+  void WaitForInput(uint32_t stepMs, uint32_t) override { now += stepMs; }
   void Refill(bool engineWaiting) override {
     PostDueTimers();
     if (engineWaiting) ++emptySteps;
