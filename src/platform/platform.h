@@ -8,6 +8,7 @@
 #include <deque>
 #include <string_view>
 
+#include "platform/cursor_image.h"
 #include "platform/debug_panel.h"
 #include "platform/key_codes.h"
 #include "platform/message.h"
@@ -65,6 +66,8 @@ class Platform {
   // a mouse move there.
   virtual void WarpPointer(int x, int y) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
+  // The pointer's look over the window; null: the arrow.
+  virtual void SetCursorImage(const CursorImage* image) = 0;
   // The debug panel to draw over the game picture while it is open; the
   // record outlives the platform's use of it.
   virtual void AttachDebugPanel(DebugPanel* panel) = 0;

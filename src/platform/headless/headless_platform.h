@@ -36,6 +36,7 @@ class HeadlessPlatform final : public Platform {
   void MinimizeWindow() override {}
   void WarpPointer(int x, int y) override;
   void SetCursorVisible(bool) override {}
+  void SetCursorImage(const CursorImage*) override {}
   void AttachDebugPanel(DebugPanel*) override {}
 
  protected:

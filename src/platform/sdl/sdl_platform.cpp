@@ -53,6 +53,8 @@ void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const { SDL_Dest
 
 void SdlPlatform::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
 
+void SdlPlatform::CursorDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+
 SdlPlatform::SdlPlatform(RunOptions options)
     : maxTimeMs_(options.maxTimeMs),
       startTicks_(SDL_GetTicks()),
@@ -215,6 +217,24 @@ void SdlPlatform::WarpPointer(int x, int y) {
 }
 
 void SdlPlatform::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlPlatform::SetCursorImage(const CursorImage* image) {
+  if (image == nullptr) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    cursor_.reset();
+    return;
+  }
+  // SDL copies the pixels into the cursor, so the surface may go at once.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->rgba.data()), image->width, image->height, 32,
+                                         image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  std::unique_ptr<SDL_Cursor, CursorDeleter> cursor(SDL_CreateColorCursor(surface, image->hotX, image->hotY));
+  SDL_FreeSurface(surface);
+  if (!cursor) return;
+  SDL_SetCursor(cursor.get());
+  cursor_ = std::move(cursor);
+}
 
 void SdlPlatform::AttachDebugPanel(DebugPanel* panel) {
   debugPanel_ = panel;

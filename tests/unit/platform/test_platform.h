@@ -35,6 +35,7 @@ class TestPlatform final : public platform::Platform {
   void MinimizeWindow() override {}
   void WarpPointer(int, int) override {}
   void SetCursorVisible(bool) override {}
+  void SetCursorImage(const platform::CursorImage*) override {}
   void AttachDebugPanel(platform::DebugPanel*) override {}
 
  protected:
