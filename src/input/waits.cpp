@@ -3,6 +3,7 @@
 #include "input/idle_step.h"
 #include "input/key_state.h"
 #include "platform/key_codes.h"
+#include "startup/debug_window.h"
 #include "startup/engine_state.h"
 #include "window/window_procedure.h"
 
@@ -11,7 +12,10 @@ namespace {
 
 // Takes one message and hands it to the window procedure; false when none waits.
 bool HandleOneMessage(EngineState& state, platform::Message& message) {
-  if (!state.platform->TakeMessage(message)) return false;
+  const bool taken = state.platform->TakeMessage(message);
+  // The debug panel's variable viewer is served while the game waits.
+  ApplyVariableViewer(state);
+  if (!taken) return false;
   message = TranslateAccelerator(state, message);
   HandleWindowMessage(state, message);
   return true;
