@@ -18,6 +18,7 @@
 #include "plugin/plugin_define_commands.h"
 #include "startup/debug_commands.h"
 #include "startup/startup_commands.h"
+#include "text/text_commands.h"
 #include "text/text_define_commands.h"
 #include "text/text_window_commands.h"
 #include "values/value_commands.h"
@@ -31,7 +32,7 @@ CommandMap BuildBuiltInCommands() {
       StartupCommands(),      ArchiveCommands(),       ValueCommands(),          ControlCommands(),
       VariableCommands(),     StringCommands(),        ParameterCommands(),      DefineCommands(),
       PictureCommands(),      DebugCommands(),         InputCommands(),          WaitCommands(),
-      TrapCommands(),         WindowCommands(),        TextDefineCommands(),     TextWindowCommands(),
+      TrapCommands(),         WindowCommands(),        TextDefineCommands(),     TextWindowCommands(), TextCommands(),
       ChoiceDefineCommands(), MenuDefineCommands(),    GraphicsDefineCommands(), PluginDefineCommands(),
       AudioDefineCommands(),  PersistDefineCommands(), LuaDefineCommands(),
   });

@@ -42,7 +42,7 @@ void RunCloseSequence(EngineState& state) {
   state.startup.quitRequested = true;
   state.text.autoMode = false;
   state.text.skipMode = false;
-  state.text.autoclickRunning = false;
+  state.text.autoclickMs = 0;
   DestroyMainWindow(state);
   throw ProcessEnd{ProcessEnd::Kind::Quit};
 }

@@ -135,7 +135,7 @@ TEST_F(WindowProcedureTest, MenuCommandsSetTheReadingModes) {
   EXPECT_FALSE(Checked(kMenuSpeedSlow + 1));
   RunMenuCommand(state, kMenuPageMode);
   EXPECT_TRUE(state.text.pageMode);
-  state.text.autoclickRunning = true;
+  state.text.autoclickMs = 500;
   RunMenuCommand(state, kMenuLineMode);
   EXPECT_FALSE(state.text.pageMode);
   RunMenuCommand(state, kMenuPageMode);
