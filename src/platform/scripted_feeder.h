@@ -21,8 +21,9 @@ class ScriptedFeeder {
 
   // The engine found the queue empty at `now`: post the next event, if its time has come.
   void Feed(uint32_t now, Platform& target);
-  // A yes/no question is being asked; true when a scripted `quit` answers it yes.
-  bool TakeConfirmation();
+  // A message box is shown: the answer scripted for it (yes after a `quit`,
+  // or an `answer` event next in line, which is taken), else nothing.
+  std::optional<bool> TakeAnswer();
 
  private:
   void Deliver(const ScriptedEvent& event, Platform& target);
@@ -37,5 +38,8 @@ class ScriptedFeeder {
   int pointerX_ = 0;
   int pointerY_ = 0;
 };
+
+// The box's own button for a positive (yes, OK) or negative answer.
+MessageBoxResult AnswerOfButtons(MessageBoxButtons buttons, bool positive);
 
 }  // namespace velmora::platform

@@ -6,9 +6,12 @@
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_define_commands.h"
 #include "interp/control_commands.h"
+#include "interp/csv_commands.h"
 #include "interp/define_commands.h"
+#include "interp/file_commands.h"
 #include "interp/parameter_commands.h"
 #include "interp/string_commands.h"
+#include "interp/system_commands.h"
 #include "interp/variable_commands.h"
 #include "lua/lua_define_commands.h"
 #include "persist/persist_define_commands.h"
@@ -29,6 +32,11 @@ CommandMap BuildBuiltInCommands() {
       ControlCommands(),
       VariableCommands(),
       StringCommands(),
+      CsvCommands(),
+      FileCommands(),
+      SystemCommands(),
+      ProgramCommands(),
+      MessageBoxCommands(),
       ParameterCommands(),
       DefineCommands(),
       PictureCommands(),

@@ -8,6 +8,7 @@
 #include "graphics/effect_table.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/graphics_state.h"
+#include "interp/csv_file.h"
 #include "interp/define_settings.h"
 #include "interp/interp_state.h"
 #include "lua/lua_bridge.h"
@@ -56,6 +57,7 @@ struct EngineState {
   AudioSettings audio;
   PersistSettings persist;
   ReadFlags readFlags;
+  CsvFile csv;
 };
 
 }  // namespace velmora

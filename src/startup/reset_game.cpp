@@ -2,6 +2,7 @@
 
 #include "archive/vl2_directory.h"
 #include "archive/vla_index.h"
+#include "interp/csv_file.h"
 #include "script/label_table.h"
 #include "startup/engine_state.h"
 
@@ -13,6 +14,7 @@ void ResetGame(EngineState& state) {
   state.startup.systemResetRequested = false;
   state.text.pretextDone = false;
   ClearLocalVariables(state.vars);
+  CloseCsvFile(state);
   JumpToLabel(state, "start");
   state.interp.callStack.depth = 0;
 }

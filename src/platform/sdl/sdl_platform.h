@@ -48,6 +48,7 @@ class SdlPlatform final : public Platform {
   int DesktopBitsPerPixel() override;
   MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
                                   MessageBoxIcon icon) override;
+  WallTime WallClock() override;
 
   void SetPresentStyle(PresentStyle style);
 

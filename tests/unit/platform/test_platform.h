@@ -23,6 +23,7 @@ class TestPlatform final : public platform::Platform {
                                             platform::MessageBoxIcon) override {
     return platform::MessageBoxResult::Ok;
   }
+  platform::WallTime WallClock() override { return {}; }
 
  protected:
   void Refill(bool engineWaiting) override {
