@@ -44,6 +44,7 @@ void RunScript(EngineState& state, bool defineMode) {
       ResetGame(state);
       state.startup.menuResetRequested = false;
     }
+    state.readFlags.Mark(script.scriptPos);
     const char c = script.Here();
     // Commands are the most common statements, and no other kind starts
     // with a letter or `_`, so they are told apart first.

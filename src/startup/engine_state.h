@@ -13,6 +13,7 @@
 #include "interp/interp_state.h"
 #include "lua/lua_bridge.h"
 #include "lua/lua_hooks.h"
+#include "persist/environment_settings.h"
 #include "persist/persist_settings.h"
 #include "persist/read_flags.h"
 #include "platform/platform.h"
@@ -58,6 +59,7 @@ struct EngineState {
   PersistSettings persist;
   ReadFlags readFlags;
   CsvFile csv;
+  EnvironmentSettings environment;
 };
 
 }  // namespace velmora

@@ -1,0 +1,142 @@
+#include "persist/environment_file.h"
+
+#include "persist/global_files.h"
+#include "persist/persist_bytes.h"
+#include "platform/files.h"
+#include "startup/engine_state.h"
+
+namespace velmora {
+namespace {
+
+// An auto-mode time of 0 is stored as this, since 0 means "not stored".
+constexpr int32_t kZeroAutoModeTime = 99999;
+constexpr int kMessagePassesAfterRestore = 100;
+constexpr uint32_t kMessagePassSleepMs = 2;
+
+constexpr int kMenuFullScreen = 40002;
+constexpr int kMenuDefaultFont = 40004;
+constexpr int kMenuPageMode = 40007;
+constexpr int kMenuSlowText = 40014;
+constexpr int kMenuSoundOff = 40018;
+constexpr int kMenuCdOff = 40022;
+constexpr int kMenuSkipAllText = 40026;
+
+// Items 1 to 14 as the file holds them.
+struct EnvironmentRecord {
+  int32_t fullScreen = 0;
+  int32_t soundOn = 0;
+  int32_t menuSpeedIndex = 0;
+  int32_t pageMode = 0;
+  ByteString face;
+  int32_t cdAudioEnabled = 0;
+  ByteString cdDrive;
+  int32_t voiceAttenuation = 0;
+  int32_t soundEffectAttenuation = 0;
+  int32_t baseMusicAttenuation = 0;
+  int32_t skipReadTextOnly = 0;
+  int32_t bgmDownMode = 0;
+  ByteString saveDirectory;
+  int32_t autoModeTime = 0;
+};
+
+EnvironmentRecord ParseEnvironment(std::string_view bytes) {
+  PersistReader in(bytes);
+  EnvironmentRecord r;
+  r.fullScreen = in.ReadInt();
+  r.soundOn = in.ReadInt();
+  r.menuSpeedIndex = in.ReadInt();
+  r.pageMode = in.ReadInt();
+  r.face = in.ReadString(kMaxEnvironmentString);
+  r.cdAudioEnabled = in.ReadInt();
+  r.cdDrive = in.ReadString(kMaxEnvironmentString);
+  r.voiceAttenuation = in.ReadInt();
+  r.soundEffectAttenuation = in.ReadInt();
+  r.baseMusicAttenuation = in.ReadInt();
+  r.skipReadTextOnly = in.ReadInt();
+  r.bgmDownMode = in.ReadInt();
+  r.saveDirectory = in.ReadString(kMaxSaveDirectoryBytes);
+  r.autoModeTime = in.ReadInt();
+  return r;
+}
+
+void PostMenuCommand(EngineState& state, int command) {
+  state.platform->PostMessage(platform::Message{.kind = platform::MessageKind::MenuCommand, .command = command});
+}
+
+void StoreSettings(EngineState& state, const EnvironmentRecord& r) {
+  EnvironmentSettings& env = state.environment;
+  env.cdDrive = r.cdDrive;
+  AudioSettings& audio = state.audio;
+  audio.voiceAttenuation = r.voiceAttenuation;
+  audio.soundEffectAttenuation = r.soundEffectAttenuation;
+  audio.baseMusicAttenuation = r.baseMusicAttenuation;
+  audio.musicAttenuation = r.baseMusicAttenuation;
+  state.persist.skipReadTextOnly = r.skipReadTextOnly != 0;
+  env.bgmDownMode = r.bgmDownMode;
+  state.persist.saveDirectory = r.saveDirectory;
+  if (r.autoModeTime != 0) env.autoModeTime = r.autoModeTime == kZeroAutoModeTime ? 0 : r.autoModeTime;
+  env.configuredFace = r.face;
+  env.activeFace = r.face;
+}
+
+// The menu handlers apply the rest and check their items, in this order.
+void PostMenuCommands(EngineState& state, const EnvironmentRecord& r) {
+  if (r.fullScreen != 0) PostMenuCommand(state, kMenuFullScreen);
+  if (r.soundOn == 0) PostMenuCommand(state, kMenuSoundOff);
+  if (r.cdAudioEnabled == 0) PostMenuCommand(state, kMenuCdOff);
+  if (r.skipReadTextOnly == 0) PostMenuCommand(state, kMenuSkipAllText);
+  if (r.pageMode != 0) PostMenuCommand(state, kMenuPageMode);
+  if (r.menuSpeedIndex >= 0 && r.menuSpeedIndex <= 2) PostMenuCommand(state, kMenuSlowText + r.menuSpeedIndex);
+  // The installed fonts are not listed in the menu, so only the default
+  // face has an item to check.
+  if (r.face == state.textSettings.defaultFace) PostMenuCommand(state, kMenuDefaultFont);
+}
+
+// The posted commands are handed on here; nothing scripted is asked for,
+// so only messages already waiting are taken.
+void RunPostedCommands(EngineState& state) {
+  for (int pass = 0; pass < kMessagePassesAfterRestore; ++pass) {
+    state.platform->Sleep(kMessagePassSleepMs);
+    platform::Message waiting;
+    if (state.platform->PeekMessage(waiting)) state.platform->TakeMessage(waiting);
+  }
+}
+
+}  // namespace
+
+std::string ComposeEnvironment(const EngineState& state) {
+  const EnvironmentSettings& env = state.environment;
+  const AudioSettings& audio = state.audio;
+  PersistWriter out;
+  out.AppendInt(env.fullScreen ? 1 : 0);
+  out.AppendInt(env.soundOn ? 1 : 0);
+  out.AppendInt(env.menuSpeedIndex);
+  out.AppendInt(env.pageMode ? 1 : 0);
+  out.AppendString(env.configuredFace.substr(0, kMaxEnvironmentString));
+  out.AppendInt(env.cdAudioEnabled ? 1 : 0);
+  out.AppendString(env.cdDrive.substr(0, kMaxEnvironmentString));
+  out.AppendInt(audio.voiceAttenuation);
+  out.AppendInt(audio.soundEffectAttenuation);
+  out.AppendInt(audio.baseMusicAttenuation);
+  out.AppendInt(state.persist.skipReadTextOnly ? 1 : 0);
+  out.AppendInt(env.bgmDownMode);
+  out.AppendString(state.persist.saveDirectory.substr(0, kMaxSaveDirectoryBytes));
+  out.AppendInt(env.autoModeTime == 0 ? kZeroAutoModeTime : env.autoModeTime);
+  return out.Bytes();
+}
+
+void ReadSaveDirectorySetting(EngineState& state) {
+  const std::optional<std::string> bytes = platform::ReadWholeFile(kEnvironmentFile);
+  if (bytes) state.persist.saveDirectory = ParseEnvironment(*bytes).saveDirectory;
+}
+
+void RestoreEnvironment(EngineState& state) {
+  const std::optional<std::string> bytes = platform::ReadWholeFile(kEnvironmentFile);
+  if (!bytes) return;
+  const EnvironmentRecord record = ParseEnvironment(*bytes);
+  StoreSettings(state, record);
+  PostMenuCommands(state, record);
+  RunPostedCommands(state);
+}
+
+}  // namespace velmora
