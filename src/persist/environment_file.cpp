@@ -1,6 +1,7 @@
 #include "persist/environment_file.h"
 
 #include "persist/global_files.h"
+#include "input/waits.h"
 #include "persist/persist_bytes.h"
 #include "platform/files.h"
 #include "startup/engine_state.h"
@@ -71,7 +72,7 @@ void StoreSettings(EngineState& state, const EnvironmentRecord& r) {
   audio.soundEffectAttenuation = r.soundEffectAttenuation;
   audio.baseMusicAttenuation = r.baseMusicAttenuation;
   audio.musicAttenuation = r.baseMusicAttenuation;
-  state.persist.skipReadTextOnly = r.skipReadTextOnly != 0;
+  state.text.skipReadTextOnly = r.skipReadTextOnly != 0;
   env.bgmDownMode = r.bgmDownMode;
   state.persist.saveDirectory = r.saveDirectory;
   if (r.autoModeTime != 0) env.autoModeTime = r.autoModeTime == kZeroAutoModeTime ? 0 : r.autoModeTime;
@@ -92,13 +93,13 @@ void PostMenuCommands(EngineState& state, const EnvironmentRecord& r) {
   if (r.face == state.textSettings.defaultFace) PostMenuCommand(state, kMenuDefaultFont);
 }
 
-// The posted commands are handed on here; nothing scripted is asked for,
-// so only messages already waiting are taken.
+// The posted commands reach the window procedure here. Only messages
+// already waiting are taken, so no scripted input is asked for.
 void RunPostedCommands(EngineState& state) {
   for (int pass = 0; pass < kMessagePassesAfterRestore; ++pass) {
     state.platform->Sleep(kMessagePassSleepMs);
     platform::Message waiting;
-    if (state.platform->PeekMessage(waiting)) state.platform->TakeMessage(waiting);
+    if (state.platform->PeekMessage(waiting)) MessageStep(state);
   }
 }
 
@@ -108,17 +109,17 @@ std::string ComposeEnvironment(const EngineState& state) {
   const EnvironmentSettings& env = state.environment;
   const AudioSettings& audio = state.audio;
   PersistWriter out;
-  out.AppendInt(env.fullScreen ? 1 : 0);
+  out.AppendInt(state.window.fullScreen ? 1 : 0);
   out.AppendInt(env.soundOn ? 1 : 0);
-  out.AppendInt(env.menuSpeedIndex);
-  out.AppendInt(env.pageMode ? 1 : 0);
+  out.AppendInt(state.text.menuSpeedIndex);
+  out.AppendInt(state.text.pageMode ? 1 : 0);
   out.AppendString(env.configuredFace.substr(0, kMaxEnvironmentString));
   out.AppendInt(env.cdAudioEnabled ? 1 : 0);
   out.AppendString(env.cdDrive.substr(0, kMaxEnvironmentString));
   out.AppendInt(audio.voiceAttenuation);
   out.AppendInt(audio.soundEffectAttenuation);
   out.AppendInt(audio.baseMusicAttenuation);
-  out.AppendInt(state.persist.skipReadTextOnly ? 1 : 0);
+  out.AppendInt(state.text.skipReadTextOnly ? 1 : 0);
   out.AppendInt(env.bgmDownMode);
   out.AppendString(state.persist.saveDirectory.substr(0, kMaxSaveDirectoryBytes));
   out.AppendInt(env.autoModeTime == 0 ? kZeroAutoModeTime : env.autoModeTime);

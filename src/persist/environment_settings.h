@@ -1,6 +1,5 @@
 // The player's menu settings that the environment file carries and whose
-// owners (sound, CD audio, fonts, the window and the text modes) are not
-// built yet: they are written from here and restored into here, and the
+// owners (sound, CD audio, fonts, the auto-mode speed) are not built yet: they are written from here and restored into here, and the
 // owners take them from here.
 #pragma once
 
@@ -11,10 +10,7 @@
 namespace velmora {
 
 struct EnvironmentSettings {
-  bool fullScreen = false;
   bool soundOn = true;
-  int32_t menuSpeedIndex = 1;  // 0 slow, 1 normal, 2 fast
-  bool pageMode = false;
   ByteString configuredFace;   // empty: the default face
   ByteString activeFace;
   bool cdAudioEnabled = true;

@@ -54,7 +54,7 @@ void LoadGosub(EngineState& state) {
 
 void KidokuSkip(EngineState& state) { LoadReadFlags(state); }
 
-void KidokuMode(EngineState& state) { state.persist.skipReadTextOnly = ReadNumber(state) != 0; }
+void KidokuMode(EngineState& state) { state.text.skipReadTextOnly = ReadNumber(state) != 0; }
 
 constexpr CommandRow kCommands[] = {
     {"autosaveoff", SwitchOn<&PersistSettings::autosaveOff>},

@@ -24,9 +24,6 @@ struct PersistSettings {
   bool globalSaving = false;  // `globalon`: the global variables are written
   bool fileLogging = false;
   bool labelLogging = false;
-  // Skip mode passes only text the player has read; on at every
-  // initialisation cycle, set by `kidokumode` and the menu.
-  bool skipReadTextOnly = true;
 };
 
 // A file of the save directory (or of the working directory without one).

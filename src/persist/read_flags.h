@@ -16,17 +16,22 @@ constexpr std::string_view kReadFlagFile = "kidoku.dat";
 // Empty until `kidokuskip`; offsets beyond it count as unread.
 struct ReadFlags {
   std::vector<uint8_t> bits;
-
-  // Before every statement of the main loop: one test when there are no flags.
-  void Mark(int32_t position) {
-    const auto byte = static_cast<size_t>(position) >> 3;
-    if (byte < bits.size()) bits[byte] |= static_cast<uint8_t>(1u << (position & 7));
-  }
-  bool IsRead(int32_t position) const {
-    const auto byte = static_cast<size_t>(position) >> 3;
-    return position >= 0 && byte < bits.size() && (bits[byte] >> (position & 7) & 1) != 0;
-  }
 };
+
+inline bool IsRead(const ReadFlags& flags, int32_t offset) {
+  const auto byte = static_cast<size_t>(offset) / 8;
+  return offset >= 0 && byte < flags.bits.size() && (flags.bits[byte] >> (offset % 8) & 1) != 0;
+}
+
+// Every step of the main loop passes its position here: reaching unread
+// text ends skip mode when only read text is skipped, then the position
+// counts as read. Without a bitmap this is one test.
+inline void PassPosition(ReadFlags& flags, int32_t offset, bool skipReadTextOnly, bool& skipMode) {
+  if (flags.bits.empty()) return;
+  if (skipReadTextOnly && !IsRead(flags, offset)) skipMode = false;
+  const auto byte = static_cast<size_t>(offset) / 8;
+  if (byte < flags.bits.size()) flags.bits[byte] |= static_cast<uint8_t>(1u << (offset % 8));
+}
 
 // Allocates the bitmap for the current script length, all unread, and fills
 // it from "kidoku.dat" as far as that file reaches.

@@ -5,6 +5,9 @@
 #include "choice/choice_define_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_define_commands.h"
+#include "input/input_commands.h"
+#include "input/traps.h"
+#include "input/wait_commands.h"
 #include "interp/control_commands.h"
 #include "interp/csv_commands.h"
 #include "interp/define_commands.h"
@@ -21,34 +24,19 @@
 #include "text/text_define_commands.h"
 #include "values/value_commands.h"
 #include "window/menu_define_commands.h"
+#include "window/window_commands.h"
 
 namespace velmora {
 
 CommandMap BuildBuiltInCommands() {
   return BuildCommandMap({
-      StartupCommands(),
-      ArchiveCommands(),
-      ValueCommands(),
-      ControlCommands(),
-      VariableCommands(),
-      StringCommands(),
-      CsvCommands(),
-      FileCommands(),
-      SystemCommands(),
-      ProgramCommands(),
-      MessageBoxCommands(),
-      ParameterCommands(),
-      DefineCommands(),
-      PictureCommands(),
-      DebugCommands(),
-      TextDefineCommands(),
-      ChoiceDefineCommands(),
-      MenuDefineCommands(),
-      GraphicsDefineCommands(),
-      PluginDefineCommands(),
-      AudioDefineCommands(),
-      PersistDefineCommands(),
-      LuaDefineCommands(),
+      StartupCommands(),       ArchiveCommands(),        ValueCommands(),        ControlCommands(),
+      VariableCommands(),      StringCommands(),         CsvCommands(),          FileCommands(),
+      SystemCommands(),        ProgramCommands(),        MessageBoxCommands(),         ParameterCommands(),    DefineCommands(),
+      PictureCommands(),       DebugCommands(),          InputCommands(),        WaitCommands(),
+      TrapCommands(),          WindowCommands(),         TextDefineCommands(),   ChoiceDefineCommands(),
+      MenuDefineCommands(),    GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),
+      PersistDefineCommands(), LuaDefineCommands(),
   });
 }
 

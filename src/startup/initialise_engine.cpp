@@ -42,12 +42,12 @@ void RunInitialisationCycle(EngineState& state) {
   state.text = TextState{};
   state.textSettings = TextSettings{};
   state.luaHooks = LuaHooks{};
+  state.debugWindow.logToFile = false;
   state.menus.customMenu = false;
   state.menus.fontMenuSuppressed = false;
   state.interp.userCommands.clear();
   ResetDefinitions(state.vars);
   state.vars.random.Seed(state.platform->Now());
-  state.persist.skipReadTextOnly = true;
   ReadSaveDirectorySetting(state);
 
   LoadScript(state);

@@ -30,6 +30,10 @@ MessageBoxResult HeadlessPlatform::ShowMessageBox(std::string_view captionUtf8, 
 
 WallTime HeadlessPlatform::WallClock() { return WallTimeAt(startDate_ + clock_ / 1000); }
 
+void HeadlessPlatform::WarpPointer(int x, int y) {
+  PostMessage(Message{.kind = MessageKind::MouseMove, .x = x, .y = y});
+}
+
 void HeadlessPlatform::Refill(bool engineWaiting) {
   PostDueTimers();
   if (!engineWaiting) return;
