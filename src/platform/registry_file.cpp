@@ -86,10 +86,25 @@ std::optional<RegistryValue> ValueOfLine(std::string_view line, std::string_view
   return RegistryValue{.dword = false, .data = std::move(*text)};
 }
 
+bool IsUtf8(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > bytes.size()) return false;
+    for (size_t k = 1; k < length; ++k) {
+      if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// Exports are UTF-16 with a byte-order mark; a file written by hand may be
+// UTF-8, or Shift-JIS as older exports of a Japanese system are.
 std::string AsUtf8(std::string_view bytes) {
   if (bytes.starts_with(kUtf16Mark)) return Utf16leToUtf8(bytes.substr(kUtf16Mark.size()));
   if (bytes.starts_with(kUtf8Mark)) bytes.remove_prefix(kUtf8Mark.size());
-  return std::string(bytes);
+  return IsUtf8(bytes) ? std::string(bytes) : SjisToUtf8(bytes);
 }
 
 std::string UserConfigurationFile() {

@@ -21,8 +21,8 @@ struct RegistryValue {
   std::string data;    // text: UTF-8; dword: its four little-endian bytes
 };
 
-// A value of registry export text (UTF-8, or UTF-16 with its byte-order
-// mark, as exported) under `keyPath` below HKEY_CURRENT_USER; the names are
+// A value of registry export text (UTF-16 with its byte-order mark, as
+// exported, else UTF-8, else Shift-JIS) under `keyPath` below HKEY_CURRENT_USER; the names are
 // UTF-8 and compared without regard to ASCII case. Nothing for a missing key
 // or value, or a value of another type.
 std::optional<RegistryValue> FindRegistryValue(std::string_view exportText, std::string_view keyPath,

@@ -4,9 +4,10 @@
 A .test file holds cases, each opened by a line "=== NAME". Inside a case,
 blocks open with "--- KIND [ARGS]" and run to the next block or case:
 
-  --- file NAME [crlf] [scramble=dat|zat] [raw]
+  --- file NAME [crlf] [scramble=dat|zat] [raw] [utf8]
         a file of the game folder; UTF-8 text is stored as Shift-JIS (CP932)
-        unless "raw" (then the block is hex bytes); "crlf" writes CR LF line
+        unless "raw" (then the block is hex bytes) or "utf8" (then it stays
+        UTF-8); "crlf" writes CR LF line
         ends; "scramble=" XORs the bytes as the scrambled script files are
   --- config-file NAME [...]   the same, in the user's configuration folder
                        (XDG_CONFIG_HOME of the run, a fresh folder per case)
@@ -66,7 +67,7 @@ def file_bytes(head, lines):
     body = "\n".join(lines) + ("\n" if lines else "")
     if "crlf" in flags:
         body = body.replace("\n", "\r\n")
-    data = body.encode("cp932")
+    data = body.encode("utf-8" if "utf8" in flags else "cp932")
     for flag in flags:
         if flag.startswith("scramble="):
             key = SCRAMBLE_KEYS[flag.split("=", 1)[1]]
