@@ -66,6 +66,9 @@ void PostMenuCommand(EngineState& state, int command) {
 
 void StoreSettings(EngineState& state, const EnvironmentRecord& r) {
   EnvironmentSettings& env = state.environment;
+  // The switches are kept here as well: their menu handlers are not built.
+  env.soundOn = r.soundOn != 0;
+  env.cdAudioEnabled = r.cdAudioEnabled != 0;
   env.cdDrive = r.cdDrive;
   AudioSettings& audio = state.audio;
   audio.voiceAttenuation = r.voiceAttenuation;
@@ -113,7 +116,8 @@ std::string ComposeEnvironment(const EngineState& state) {
   out.AppendInt(env.soundOn ? 1 : 0);
   out.AppendInt(state.text.menuSpeedIndex);
   out.AppendInt(state.text.pageMode ? 1 : 0);
-  out.AppendString(env.configuredFace.substr(0, kMaxEnvironmentString));
+  const ByteString& face = env.configuredFace.empty() ? state.textSettings.defaultFace : env.configuredFace;
+  out.AppendString(face.substr(0, kMaxEnvironmentString));
   out.AppendInt(env.cdAudioEnabled ? 1 : 0);
   out.AppendString(env.cdDrive.substr(0, kMaxEnvironmentString));
   out.AppendInt(audio.voiceAttenuation);

@@ -6,7 +6,7 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
 
   --- file NAME [crlf] [scramble=dat|zat] [raw] [utf8]
         a file of the game folder; UTF-8 text is stored as Shift-JIS (CP932)
-        unless "raw" (then the block is hex bytes) or "utf8" (then it stays
+        unless "raw" (then the block is hex bytes, as in "expect file") or "utf8" (then it stays
         UTF-8); "crlf" writes CR LF line
         ends; "scramble=" XORs the bytes as the scrambled script files are
   --- config-file NAME [...]   the same, in the user's configuration folder
@@ -60,10 +60,15 @@ def parse_cases(text):
     return cases
 
 
+def hex_bytes(lines):
+    # Blanks and "|" (to mark fields) between the hex digits are ignored.
+    return bytes.fromhex("".join("".join(lines).replace("|", "").split()))
+
+
 def file_bytes(head, lines):
     flags = head[2:]
     if "raw" in flags:
-        return bytes.fromhex("".join(lines))
+        return hex_bytes(lines)
     body = "\n".join(lines) + ("\n" if lines else "")
     if "crlf" in flags:
         body = body.replace("\n", "\r\n")
@@ -172,8 +177,7 @@ def run_once(engine, blocks, workdir, game, config):
 
 
 def check_file(path, hex_lines):
-    # Hex bytes; blanks and "|" (to mark fields) are ignored.
-    expected = bytes.fromhex("".join("".join(hex_lines).replace("|", "").split()))
+    expected = hex_bytes(hex_lines)
     try:
         with open(path, "rb") as f:
             actual = f.read()
