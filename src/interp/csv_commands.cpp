@@ -104,32 +104,6 @@ void CsvWrite(EngineState& state) {
   csv.firstRecord = false;
 }
 
-// The next byte of the file, or nothing at its end (which csveof then reports).
-std::optional<char> NextByte(CsvFile& csv) {
-  if (csv.readPos >= csv.bytes.size()) {
-    csv.endReached = true;
-    return std::nullopt;
-  }
-  return csv.bytes[csv.readPos++];
-}
-
-// One field up to the end of the file, LF or ",". A numeric field drops
-// blanks and CR wherever they are; a string field drops CR only and keeps
-// two-byte characters whole.
-ByteString ReadField(CsvFile& csv, bool numeric) {
-  ByteString field;
-  for (;;) {
-    const std::optional<char> c = NextByte(csv);
-    if (!c || *c == '\n' || *c == ',') return field;
-    if (*c == '\r' || (numeric && (*c == '\t' || *c == ' '))) continue;
-    field.push_back(*c);
-    if (!numeric && IsSjisLead(static_cast<unsigned char>(*c))) {
-      if (const std::optional<char> trail = NextByte(csv)) field.push_back(*trail);
-    }
-    if (field.size() > kMaxStringValue) Fail("エラー", "文字列が長すぎます。");
-  }
-}
-
 void CsvRead(EngineState& state) {
   CsvFile& csv = OpenFile(state);
   state.vars.resultNumber = 0;
@@ -137,11 +111,11 @@ void CsvRead(EngineState& state) {
     const char mark = SkipBlanks(state.script);
     if (mark == '%') {
       const int n = ReadNumericVariableNumber(state);
-      const ByteString field = ReadField(csv, true);
+      const ByteString field = ReadCsvField(csv, true);
       NumericVariable(state, n) = field.empty() ? 0 : AtoiValue(field.c_str());
     } else if (mark == '$') {
       const int n = ReadStringVariableNumber(state);
-      StringVariable(state, n) = ReadField(csv, false);
+      StringVariable(state, n) = ReadCsvField(csv, false);
     } else {
       Fail("エラー", "csvreadの指定が間違っています。");
     }
@@ -167,17 +141,6 @@ constexpr CommandRow kCommands[] = {
 };
 
 }  // namespace
-
-void CloseCsvFile(EngineState& state) {
-  CsvFile& csv = state.csv;
-  if (csv.name.empty()) return;
-  // A write that cannot complete keeps the file as it was; the game goes on.
-  if (!csv.readMode) platform::WriteFileAtomically(csv.name, csv.bytes);
-  if (csv.extracted) platform::RemoveFile(csv.name);
-  csv.name.clear();
-  csv.extracted = false;
-  csv.bytes.clear();
-}
 
 std::span<const CommandRow> CsvCommands() { return kCommands; }
 

@@ -23,6 +23,12 @@ struct CsvFile {
   bool endReached = false;  // a read ran into the end of the file
 };
 
+// One field from the read position up to the end of the file, LF or ",". A
+// numeric field drops blanks and CR wherever they are; a string field drops
+// CR only and keeps two-byte characters whole. A field of more than 8,190
+// bytes is fatal.
+ByteString ReadCsvField(CsvFile& csv, bool numeric);
+
 // Closes the open CSV file, if any: a written one is stored whole, an
 // extracted copy is deleted. Used by `csvclose`, the game reset and shutdown.
 void CloseCsvFile(EngineState& state);

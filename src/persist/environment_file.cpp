@@ -22,44 +22,6 @@ constexpr int kMenuSoundOff = 40018;
 constexpr int kMenuCdOff = 40022;
 constexpr int kMenuSkipAllText = 40026;
 
-// Items 1 to 14 as the file holds them.
-struct EnvironmentRecord {
-  int32_t fullScreen = 0;
-  int32_t soundOn = 0;
-  int32_t menuSpeedIndex = 0;
-  int32_t pageMode = 0;
-  ByteString face;
-  int32_t cdAudioEnabled = 0;
-  ByteString cdDrive;
-  int32_t voiceAttenuation = 0;
-  int32_t soundEffectAttenuation = 0;
-  int32_t baseMusicAttenuation = 0;
-  int32_t skipReadTextOnly = 0;
-  int32_t bgmDownMode = 0;
-  ByteString saveDirectory;
-  int32_t autoModeTime = 0;
-};
-
-EnvironmentRecord ParseEnvironment(std::string_view bytes) {
-  PersistReader in(bytes);
-  EnvironmentRecord r;
-  r.fullScreen = in.ReadInt();
-  r.soundOn = in.ReadInt();
-  r.menuSpeedIndex = in.ReadInt();
-  r.pageMode = in.ReadInt();
-  r.face = in.ReadString(kMaxEnvironmentString);
-  r.cdAudioEnabled = in.ReadInt();
-  r.cdDrive = in.ReadString(kMaxEnvironmentString);
-  r.voiceAttenuation = in.ReadInt();
-  r.soundEffectAttenuation = in.ReadInt();
-  r.baseMusicAttenuation = in.ReadInt();
-  r.skipReadTextOnly = in.ReadInt();
-  r.bgmDownMode = in.ReadInt();
-  r.saveDirectory = in.ReadString(kMaxSaveDirectoryBytes);
-  r.autoModeTime = in.ReadInt();
-  return r;
-}
-
 void PostMenuCommand(EngineState& state, int command) {
   state.platform->PostMessage(platform::Message{.kind = platform::MessageKind::MenuCommand, .command = command});
 }
@@ -107,6 +69,26 @@ void RunPostedCommands(EngineState& state) {
 }
 
 }  // namespace
+
+EnvironmentRecord ParseEnvironment(std::string_view bytes) {
+  PersistReader in(bytes);
+  EnvironmentRecord r;
+  r.fullScreen = in.ReadInt();
+  r.soundOn = in.ReadInt();
+  r.menuSpeedIndex = in.ReadInt();
+  r.pageMode = in.ReadInt();
+  r.face = in.ReadString(kMaxEnvironmentString);
+  r.cdAudioEnabled = in.ReadInt();
+  r.cdDrive = in.ReadString(kMaxEnvironmentString);
+  r.voiceAttenuation = in.ReadInt();
+  r.soundEffectAttenuation = in.ReadInt();
+  r.baseMusicAttenuation = in.ReadInt();
+  r.skipReadTextOnly = in.ReadInt();
+  r.bgmDownMode = in.ReadInt();
+  r.saveDirectory = in.ReadString(kMaxSaveDirectoryBytes);
+  r.autoModeTime = in.ReadInt();
+  return r;
+}
 
 std::string ComposeEnvironment(const EngineState& state) {
   const EnvironmentSettings& env = state.environment;
