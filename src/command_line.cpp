@@ -13,7 +13,8 @@ std::string Absolute(const std::string& path) { return std::filesystem::absolute
 
 const char* UsageText() {
   return "usage: velmora [--headless] [--input FILE] [--auto] [--max-time MS] [--transcript FILE]\n"
-         "               [--dump FILE] [--screenshot FILE] [--date YYYY-MM-DDTHH:MM:SS] [GAME_DIR]\n";
+         "               [--dump FILE] [--screenshot FILE] [--trace FILE] [--date YYYY-MM-DDTHH:MM:SS]\n"
+         "               [GAME_DIR]\n";
 }
 
 CommandLineResult ParseCommandLine(int argc, char** argv) {
@@ -41,6 +42,8 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
       ok = value(options.dumpFile);
     } else if (arg == "--screenshot") {
       ok = value(options.screenshotFile);
+    } else if (arg == "--trace") {
+      ok = value(options.traceFile);
     } else if (arg == "--max-time") {
       uint32_t ms = 0;
       const std::string_view text = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view{};

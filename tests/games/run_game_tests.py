@@ -6,7 +6,7 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
 
   --- file NAME [crlf] [scramble=dat|zat] [raw] [utf8]
         a file of the game folder; UTF-8 text is stored as Shift-JIS (CP932)
-        unless "raw" (then the block is hex bytes, as in "expect file") or "utf8" (then it stays
+        unless "raw" (then the block is hex bytes, as in "expect bytes") or "utf8" (then it stays
         UTF-8); "crlf" writes CR LF line
         ends; "scramble=" XORs the bytes as the scrambled script files are
   --- config-file NAME [...]   the same, in the user's configuration folder
@@ -18,9 +18,12 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
   --- expect exit N    the exit code (default 0)
   --- expect dump      a JSON object; each key it names must equal the dump's
   --- expect transcript   the whole transcript
+  --- expect trace     the whole --trace file (commands and variable accesses)
+  --- expect file NAME the whole text of a file the game folder holds at the end
+                       (Shift-JIS, read with CR LF as LF)
   --- expect stderr    each line must occur in standard error
   --- expect screenshot-size W H   the --screenshot PNG is W x H pixels
-  --- expect file NAME    the file of the game folder holds exactly these
+  --- expect bytes NAME   the file of the game folder holds exactly these
                           bytes, in hex (blanks and "|" between them ignored)
   --- expect no-file NAME the game folder has no such file
 
@@ -126,7 +129,9 @@ def run_once(engine, blocks, workdir, game, config):
             expect_exit = int(head[2])
         elif head[:2] == ["expect", "screenshot-size"]:
             checks.append(("screenshot-size", head[2:]))
-        elif head[:2] in (["expect", "file"], ["expect", "no-file"]):
+        elif head[:2] == ["expect", "file"]:
+            checks.append(("file", [os.path.join(game, head[2])] + lines))
+        elif head[:2] in (["expect", "bytes"], ["expect", "no-file"]):
             checks.append((head[1], [os.path.join(game, head[2])] + lines))
         elif head[0] == "expect":
             checks.append((head[1], lines))
@@ -140,6 +145,9 @@ def run_once(engine, blocks, workdir, game, config):
         if os.path.exists(output):
             os.remove(output)
     command = [engine, "--headless", "--dump", dump, "--transcript", transcript] + args
+    trace = os.path.join(workdir, "trace.txt")
+    if any(kind == "trace" for kind, _ in checks):
+        command += ["--trace", trace]
     if any(kind == "screenshot-size" for kind, _ in checks):
         command += ["--screenshot", screenshot]
     if input_lines is not None:
@@ -161,13 +169,17 @@ def run_once(engine, blocks, workdir, game, config):
         if kind == "dump":
             failures += check_dump(dump, "\n".join(lines))
         elif kind == "transcript":
-            failures += check_transcript(transcript, lines)
+            failures += check_text(transcript, lines)
+        elif kind == "trace":
+            failures += check_text(trace, lines)
+        elif kind == "file":
+            failures += check_text(lines[0], lines[1:], "cp932")
         elif kind == "screenshot-size":
             failures += check_screenshot_size(screenshot, [int(n) for n in lines])
         elif kind == "stderr":
             failures += [f"stderr lacks {line!r}:\n{stderr}" for line in lines if line not in stderr]
-        elif kind == "file":
-            failures += check_file(lines[0], lines[1:])
+        elif kind == "bytes":
+            failures += check_bytes(lines[0], lines[1:])
         elif kind == "no-file":
             if os.path.exists(lines[0]):
                 failures.append(f"{os.path.basename(lines[0])} exists")
@@ -176,7 +188,7 @@ def run_once(engine, blocks, workdir, game, config):
     return failures
 
 
-def check_file(path, hex_lines):
+def check_bytes(path, hex_lines):
     expected = hex_bytes(hex_lines)
     try:
         with open(path, "rb") as f:
@@ -211,16 +223,16 @@ def check_screenshot_size(path, expected):
     return [] if size == expected else [f"screenshot size {size}, expected {expected}"]
 
 
-def check_transcript(path, expected_lines):
+def check_text(path, expected_lines, encoding="utf-8"):
     try:
-        with open(path, encoding="utf-8") as f:
-            actual = f.read().split("\n")
-    except OSError as error:
-        return [f"no transcript: {error}"]
+        with open(path, "rb") as f:
+            actual = f.read().decode(encoding).replace("\r\n", "\n").split("\n")
+    except (OSError, UnicodeDecodeError) as error:
+        return [f"no readable {os.path.basename(path)}: {error}"]
     while actual and actual[-1] == "":
         actual.pop()
     if actual != expected_lines:
-        return ["transcript:\n" + "\n".join(actual) + "\nexpected:\n" + "\n".join(expected_lines)]
+        return [f"{os.path.basename(path)}:\n" + "\n".join(actual) + "\nexpected:\n" + "\n".join(expected_lines)]
     return []
 
 
