@@ -1,10 +1,11 @@
 #include "persist/environment_file.h"
 
-#include "persist/global_files.h"
 #include "input/waits.h"
+#include "persist/global_files.h"
 #include "persist/persist_bytes.h"
 #include "platform/files.h"
 #include "startup/engine_state.h"
+#include "window/menu_ids.h"
 
 namespace velmora {
 namespace {
@@ -14,15 +15,7 @@ constexpr int32_t kZeroAutoModeTime = 99999;
 constexpr int kMessagePassesAfterRestore = 100;
 constexpr uint32_t kMessagePassSleepMs = 2;
 
-constexpr int kMenuFullScreen = 40002;
-constexpr int kMenuDefaultFont = 40004;
-constexpr int kMenuPageMode = 40007;
-constexpr int kMenuSlowText = 40014;
-constexpr int kMenuSoundOff = 40018;
-constexpr int kMenuCdOff = 40022;
-constexpr int kMenuSkipAllText = 40026;
-
-void PostMenuCommand(EngineState& state, int command) {
+void PostMenuCommand(EngineState& state, int32_t command) {
   state.platform->PostMessage(platform::Message{.kind = platform::MessageKind::MenuCommand, .command = command});
 }
 
@@ -50,12 +43,12 @@ void PostMenuCommands(EngineState& state, const EnvironmentRecord& r) {
   if (r.fullScreen != 0) PostMenuCommand(state, kMenuFullScreen);
   if (r.soundOn == 0) PostMenuCommand(state, kMenuSoundOff);
   if (r.cdAudioEnabled == 0) PostMenuCommand(state, kMenuCdOff);
-  if (r.skipReadTextOnly == 0) PostMenuCommand(state, kMenuSkipAllText);
+  if (r.skipReadTextOnly == 0) PostMenuCommand(state, kMenuSkipAll);
   if (r.pageMode != 0) PostMenuCommand(state, kMenuPageMode);
-  if (r.menuSpeedIndex >= 0 && r.menuSpeedIndex <= 2) PostMenuCommand(state, kMenuSlowText + r.menuSpeedIndex);
+  if (r.menuSpeedIndex >= 0 && r.menuSpeedIndex <= 2) PostMenuCommand(state, kMenuSpeedSlow + r.menuSpeedIndex);
   // The installed fonts are not listed in the menu, so only the default
   // face has an item to check.
-  if (r.face == state.textSettings.defaultFace) PostMenuCommand(state, kMenuDefaultFont);
+  if (r.face == state.textSettings.defaultFace) PostMenuCommand(state, kMenuFontDefault);
 }
 
 // The posted commands reach the window procedure here. Only messages
