@@ -14,7 +14,7 @@ struct CommandLine {
   bool autoClick = false;
   std::optional<uint32_t> maxTimeMs;
   std::optional<platform::CalendarSeconds> startDate;  // --date
-  std::string inputFile;  // host paths, made absolute against the start folder
+  std::string inputFile;                               // host paths, made absolute against the start folder
   std::string transcriptFile;
   std::string dumpFile;
   std::string screenshotFile;

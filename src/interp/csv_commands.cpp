@@ -59,8 +59,10 @@ void CsvOpen(EngineState& state) {
   ApplyMode(csv, mode);
   csv.extracted = false;
   csv.name = std::move(name);
-  if (csv.readMode) OpenForReading(state, csv);
-  else OpenForWriting(csv);
+  if (csv.readMode)
+    OpenForReading(state, csv);
+  else
+    OpenForWriting(csv);
 }
 
 // A name starts a string item when it is a string alias, checked first.
@@ -77,7 +79,8 @@ bool NameIsString(EngineState& state) {
 
 void AppendItem(EngineState& state, std::string& record) {
   const char c = SkipBlanks(state.script);
-  const bool isString = c == '"' || c == '$' || ((c != '%' && c != '+' && c != '-' && !IsDigit(c)) && NameIsString(state));
+  const bool isString =
+      c == '"' || c == '$' || ((c != '%' && c != '+' && c != '-' && !IsDigit(c)) && NameIsString(state));
   if (isString) {
     ByteString text;
     ReadString(state, text);
@@ -136,8 +139,7 @@ void CsvEof(EngineState& state) {
 void CsvClose(EngineState& state) { CloseCsvFile(state); }
 
 constexpr CommandRow kCommands[] = {
-    {"csvopen", CsvOpen}, {"csvwrite", CsvWrite}, {"csvread", CsvRead},
-    {"csveof", CsvEof},   {"csvclose", CsvClose},
+    {"csvopen", CsvOpen}, {"csvwrite", CsvWrite}, {"csvread", CsvRead}, {"csveof", CsvEof}, {"csvclose", CsvClose},
 };
 
 }  // namespace

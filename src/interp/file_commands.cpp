@@ -42,8 +42,10 @@ void FileExist(EngineState& state) {
   ExpectComma(state.script);
   const ByteString name = ReadStringArgument(state);
   bool found = platform::FileExists(name);
-  if (!found && Vl2InUse(state)) found = FindVl2Entry(state, name).has_value();
-  else if (!found && VlaEnabled(state)) found = FindVlaEntry(state, name).has_value();
+  if (!found && Vl2InUse(state))
+    found = FindVl2Entry(state, name).has_value();
+  else if (!found && VlaEnabled(state))
+    found = FindVlaEntry(state, name).has_value();
   NumericVariable(state, n) = found ? 1 : 0;
 }
 

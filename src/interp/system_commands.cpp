@@ -1,5 +1,6 @@
-#include "interp/command_targets.h"
 #include "interp/system_commands.h"
+
+#include "interp/command_targets.h"
 #include "platform/ini_file.h"
 #include "platform/registry_file.h"
 
@@ -26,9 +27,8 @@ ThreeTargets ReadThreeTargets(EngineState& state, std::string_view first, std::s
 }
 
 void Date(EngineState& state) {
-  const ThreeTargets t =
-      ReadThreeTargets(state, "dateの第一引数は数字変数です。", "dateの第ニ引数は数字変数です。",
-                       "dateの第三引数は数字変数です。");
+  const ThreeTargets t = ReadThreeTargets(state, "dateの第一引数は数字変数です。", "dateの第ニ引数は数字変数です。",
+                                          "dateの第三引数は数字変数です。");
   const platform::WallTime now = state.platform->WallClock();
   NumericVariable(state, t.first) = now.year % 100;
   NumericVariable(state, t.second) = now.month;
@@ -36,9 +36,8 @@ void Date(EngineState& state) {
 }
 
 void Time(EngineState& state) {
-  const ThreeTargets t =
-      ReadThreeTargets(state, "timeの第一引数は数字変数です。", "timeの第ニ引数は数字変数です。",
-                       "timeの第三引数は数字変数です。");
+  const ThreeTargets t = ReadThreeTargets(state, "timeの第一引数は数字変数です。", "timeの第ニ引数は数字変数です。",
+                                          "timeの第三引数は数字変数です。");
   const platform::WallTime now = state.platform->WallClock();
   NumericVariable(state, t.first) = now.hour;
   NumericVariable(state, t.second) = now.minute;

@@ -1,6 +1,6 @@
 // The player's menu settings that the environment file carries and whose
-// owners (sound, CD audio, fonts, the auto-mode speed) are not built yet: they are written from here and restored into here, and the
-// owners take them from here.
+// owners (sound, CD audio, fonts, the auto-mode speed) are not built yet: they are written from here and restored into
+// here, and the owners take them from here.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,7 @@ namespace velmora {
 
 struct EnvironmentSettings {
   bool soundOn = true;
-  ByteString configuredFace;   // empty: the default face
+  ByteString configuredFace;  // empty: the default face
   ByteString activeFace;
   bool cdAudioEnabled = true;
   ByteString cdDrive;

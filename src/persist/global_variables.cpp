@@ -27,8 +27,7 @@ void ParseGlobalVariables(std::string_view bytes, VariableState& vars) {
 }
 
 void LoadGlobalVariables(EngineState& state) {
-  const std::optional<std::string> bytes =
-      platform::ReadWholeFile(InSaveDirectory(state.persist, kGlobalVariableFile));
+  const std::optional<std::string> bytes = platform::ReadWholeFile(InSaveDirectory(state.persist, kGlobalVariableFile));
   ParseGlobalVariables(bytes ? *bytes : std::string(), state.vars);
 }
 

@@ -23,8 +23,10 @@ std::string TakeProgramName(std::string_view& line) {
   bool quoted = false;
   size_t i = 0;
   for (; i < line.size() && (quoted || !IsBlank(line[i])); ++i) {
-    if (line[i] == '"') quoted = !quoted;
-    else name.push_back(line[i]);
+    if (line[i] == '"')
+      quoted = !quoted;
+    else
+      name.push_back(line[i]);
   }
   line.remove_prefix(i);
   return name;

@@ -38,8 +38,7 @@ WallTime WallTimeAt(CalendarSeconds seconds) {
 }
 
 std::optional<CalendarSeconds> ParseDateTime(std::string_view text) {
-  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':') {
+  if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':') {
     return std::nullopt;
   }
   const auto year = Field(text, 0, 4, 1, 9999), month = Field(text, 5, 2, 1, 12), day = Field(text, 8, 2, 1, 31);

@@ -30,13 +30,15 @@ namespace velmora {
 
 CommandMap BuildBuiltInCommands() {
   return BuildCommandMap({
-      StartupCommands(),       ArchiveCommands(),        ValueCommands(),        ControlCommands(),
-      VariableCommands(),      StringCommands(),         CsvCommands(),          FileCommands(),
-      SystemCommands(),        ProgramCommands(),        MessageBoxCommands(),         ParameterCommands(),    DefineCommands(),
-      PictureCommands(),       DebugCommands(),          InputCommands(),        WaitCommands(),
-      TrapCommands(),          WindowCommands(),         TextDefineCommands(),   ChoiceDefineCommands(),
-      MenuDefineCommands(),    GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),
-      PersistDefineCommands(), LuaDefineCommands(),
+      StartupCommands(),     ArchiveCommands(),        ValueCommands(),
+      ControlCommands(),     VariableCommands(),       StringCommands(),
+      CsvCommands(),         FileCommands(),           SystemCommands(),
+      ProgramCommands(),     MessageBoxCommands(),     ParameterCommands(),
+      DefineCommands(),      PictureCommands(),        DebugCommands(),
+      InputCommands(),       WaitCommands(),           TrapCommands(),
+      WindowCommands(),      TextDefineCommands(),     ChoiceDefineCommands(),
+      MenuDefineCommands(),  GraphicsDefineCommands(), PluginDefineCommands(),
+      AudioDefineCommands(), PersistDefineCommands(),  LuaDefineCommands(),
   });
 }
 

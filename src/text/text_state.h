@@ -26,7 +26,7 @@ struct TextState {
   bool autoMode = false;
   bool pageMode = false;  // a click wait at every line end becomes a page wait
   bool autoclickRunning = false;
-  int menuSpeedIndex = 1;         // 低速, 普通, 高速
+  int menuSpeedIndex = 1;        // 低速, 普通, 高速
   bool skipReadTextOnly = true;  // skip mode starts and goes on only on text already read
 
   bool tagMode = false;

@@ -45,7 +45,9 @@ MessageBoxResult ShowSdlMessageBox(SDL_Window* owner, std::string_view captionUt
                                 caption.c_str(),
                                 text.c_str(),
                                 question ? 2 : 1,
-                                buttons == MessageBoxButtons::YesNo ? yesNo : question ? okCancel : ok,
+                                buttons == MessageBoxButtons::YesNo ? yesNo
+                                : question                          ? okCancel
+                                                                    : ok,
                                 nullptr};
   int chosen = -1;
   // A box that cannot be shown takes its default button, so that a question

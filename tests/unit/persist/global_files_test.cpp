@@ -19,7 +19,12 @@ std::string Xored(std::string_view text) {
 }
 
 TEST(PersistReader, ReadsPastTheEndAsZeroAndEmpty) {
-  PersistReader in(std::string_view("\x01\x02\x00\x00" "ab\0" "c" "\x05", 9));
+  PersistReader in(
+      std::string_view("\x01\x02\x00\x00"
+                       "ab\0"
+                       "c"
+                       "\x05",
+                       9));
   EXPECT_EQ(in.ReadInt(), 0x0201);
   EXPECT_EQ(in.ReadString(), "ab");
   EXPECT_EQ(in.ReadString(), "c\x05");  // no NUL: what was read so far

@@ -22,7 +22,7 @@ TEST(SplitWindowsCommandLine, QuotingAndBackslashRules) {
       {"  prog  a\tb  ", {"prog", "a", "b"}},
       {"\"C:\\Program Files\\x.exe\" a", {"C:\\Program Files\\x.exe", "a"}},
       {"prog \"a b\" c", {"prog", "a b", "c"}},
-      {"prog a\\\\\\\"b", {"prog", "a\\\"b"}},      // 3 backslashes, quote: one backslash, a quote
+      {"prog a\\\\\\\"b", {"prog", "a\\\"b"}},     // 3 backslashes, quote: one backslash, a quote
       {"prog \"a\\\\\" b", {"prog", "a\\", "b"}},  // 2 backslashes, quote: one backslash, quoting ends
       {"prog a\\b\\\\c", {"prog", "a\\b\\\\c"}},   // backslashes without a quote stay
       {"prog \"a\"\"b\"", {"prog", "a\"b"}},       // "" inside quotes

@@ -27,16 +27,11 @@ TEST(IniFile, LookupRules) {
     std::string_view section, key;
     std::optional<std::string> value;
   } cases[] = {
-      {"GAME", "NAME", "Demo"},
-      {"game", "single", "x"},
-      {"game", "half", "\"y"},
-      {"game", "same", "first"},
-      {"other", "name", "other"},
-      {"game", "late", "found in a second section of the name"},
-      {"game", "missing", std::nullopt},
-      {"game", "novalue", std::nullopt},
-      {"nowhere", "name", std::nullopt},
-      {"", "top", std::nullopt},
+      {"GAME", "NAME", "Demo"},          {"game", "single", "x"},
+      {"game", "half", "\"y"},           {"game", "same", "first"},
+      {"other", "name", "other"},        {"game", "late", "found in a second section of the name"},
+      {"game", "missing", std::nullopt}, {"game", "novalue", std::nullopt},
+      {"nowhere", "name", std::nullopt}, {"", "top", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(FindIniValue(kIni, c.section, c.key), c.value) << c.section << "/" << c.key;
 }
@@ -88,7 +83,8 @@ TEST(RegistryFile, MissesAndOtherTypes) {
 }
 
 TEST(RegistryFile, ExportsInUtf16WithTheirMark) {
-  const std::u16string text = u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\V]\r\n\"Name\"=\"体験版\"\r\n";
+  const std::u16string text =
+      u"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\V]\r\n\"Name\"=\"体験版\"\r\n";
   std::string bytes = "\xFF\xFE";
   for (const char16_t unit : text) {
     bytes.push_back(static_cast<char>(unit & 0xFF));
