@@ -9,9 +9,12 @@
 #include "input/traps.h"
 #include "input/wait_commands.h"
 #include "interp/control_commands.h"
+#include "interp/csv_commands.h"
 #include "interp/define_commands.h"
+#include "interp/file_commands.h"
 #include "interp/parameter_commands.h"
 #include "interp/string_commands.h"
+#include "interp/system_commands.h"
 #include "interp/variable_commands.h"
 #include "lua/lua_define_commands.h"
 #include "persist/persist_define_commands.h"
@@ -29,12 +32,14 @@ namespace velmora {
 
 CommandMap BuildBuiltInCommands() {
   return BuildCommandMap({
-      StartupCommands(),      ArchiveCommands(),       ValueCommands(),          ControlCommands(),
-      VariableCommands(),     StringCommands(),        ParameterCommands(),      DefineCommands(),
-      PictureCommands(),      DebugCommands(),         InputCommands(),          WaitCommands(),
-      TrapCommands(),         WindowCommands(),        TextDefineCommands(),     TextWindowCommands(), TextCommands(),
-      ChoiceDefineCommands(), MenuDefineCommands(),    GraphicsDefineCommands(), PluginDefineCommands(),
-      AudioDefineCommands(),  PersistDefineCommands(), LuaDefineCommands(),
+      StartupCommands(),        ArchiveCommands(),      ValueCommands(),        ControlCommands(),
+      VariableCommands(),       StringCommands(),       CsvCommands(),          FileCommands(),
+      SystemCommands(),         ProgramCommands(),      MessageBoxCommands(),   ParameterCommands(),
+      DefineCommands(),         PictureCommands(),      DebugCommands(),        InputCommands(),
+      WaitCommands(),           TrapCommands(),         WindowCommands(),       TextDefineCommands(),
+      TextWindowCommands(),     TextCommands(),         ChoiceDefineCommands(), MenuDefineCommands(),
+      GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),  PersistDefineCommands(),
+      LuaDefineCommands(),
   });
 }
 

@@ -2,6 +2,7 @@
 
 #include "archive/vl2_directory.h"
 #include "archive/vla_index.h"
+#include "interp/csv_file.h"
 #include "script/label_table.h"
 #include "startup/engine_state.h"
 #include "text/text_page.h"
@@ -21,6 +22,7 @@ void ResetGame(EngineState& state) {
   state.input.timerTrap.label.clear();
   state.input.clickResultPending = false;
   ClearLocalVariables(state.vars);
+  CloseCsvFile(state);
   JumpToLabel(state, "start");
   state.interp.callStack.depth = 0;
 }

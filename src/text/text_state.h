@@ -30,7 +30,7 @@ struct TextState {
   int32_t autoclickMs = 0;        // `autoclick`: every click wait ends after this long
   int32_t autoModeTimeMs = 1000;  // an auto-mode click wait; negative: per character of the line
   int menuSpeedIndex = 1;         // 低速, 普通, 高速
-  bool skipReadTextOnly = false;  // skip mode starts only on text already read
+  bool skipReadTextOnly = true;   // skip mode starts and goes on only on text already read
 
   // Between waits: what the last one was, and what a click while typing
   // asked for.

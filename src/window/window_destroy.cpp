@@ -1,6 +1,8 @@
 #include "window/window_destroy.h"
 
+#include "interp/csv_file.h"
 #include "interp/lua_hook_call.h"
+#include "persist/global_files.h"
 #include "platform/text_encoding.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
@@ -52,6 +54,8 @@ void DestroyMainWindow(EngineState& state) {
     if (!state.lua.Call(callback->c_str(), 0)) Fail("エラー", "終了時のコールバック関数がエラーを返しています。");
   }
   state.lua.Finalize();
+  CloseCsvFile(state);
+  SaveGlobalData(state);
   if (state.window.fullScreen) state.platform->SetFullScreen(false);
 }
 

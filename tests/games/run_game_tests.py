@@ -4,10 +4,15 @@
 A .test file holds cases, each opened by a line "=== NAME". Inside a case,
 blocks open with "--- KIND [ARGS]" and run to the next block or case:
 
-  --- file NAME [crlf] [scramble=dat|zat] [raw]
+  --- file NAME [crlf] [scramble=dat|zat] [raw] [utf8]
         a file of the game folder; UTF-8 text is stored as Shift-JIS (CP932)
-        unless "raw" (then the block is hex bytes); "crlf" writes CR LF line
+        unless "raw" (then the block is hex bytes, as in "expect bytes") or "utf8" (then it stays
+        UTF-8); "crlf" writes CR LF line
         ends; "scramble=" XORs the bytes as the scrambled script files are
+  --- config-file NAME [...]   the same, in the user's configuration folder
+                       (XDG_CONFIG_HOME of the run, a fresh folder per case)
+  --- dir NAME         a folder of the game folder
+  --- remove NAME      deletes a file of the game folder
   --- input            scripted input (the harness's event lines)
   --- args             extra command-line options, on one line
   --- expect exit N    the exit code (default 0)
@@ -18,6 +23,13 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
                        (Shift-JIS, read with CR LF as LF)
   --- expect stderr    each line must occur in standard error
   --- expect screenshot-size W H   the --screenshot PNG is W x H pixels
+  --- expect bytes NAME   the file of the game folder holds exactly these
+                          bytes, in hex (blanks and "|" between them ignored)
+  --- expect no-file NAME the game folder has no such file
+
+A "--- run" line ends one run of the engine and starts the next in the same
+game folder: files and folders stay, and the blocks after it (files, input,
+args, expectations) are those of the next run.
 
 Lines before the first case, and lines starting with "#" outside blocks, are
 comments.
@@ -51,14 +63,19 @@ def parse_cases(text):
     return cases
 
 
+def hex_bytes(lines):
+    # Blanks and "|" (to mark fields) between the hex digits are ignored.
+    return bytes.fromhex("".join("".join(lines).replace("|", "").split()))
+
+
 def file_bytes(head, lines):
     flags = head[2:]
     if "raw" in flags:
-        return bytes.fromhex("".join(lines))
+        return hex_bytes(lines)
     body = "\n".join(lines) + ("\n" if lines else "")
     if "crlf" in flags:
         body = body.replace("\n", "\r\n")
-    data = body.encode("cp932")
+    data = body.encode("utf-8" if "utf8" in flags else "cp932")
     for flag in flags:
         if flag.startswith("scramble="):
             key = SCRAMBLE_KEYS[flag.split("=", 1)[1]]
@@ -66,18 +83,44 @@ def file_bytes(head, lines):
     return data
 
 
+def split_runs(blocks):
+    """The blocks of each run: a "--- run" block starts the next one."""
+    runs = [[]]
+    for block in blocks:
+        if block["head"] == ["run"]:
+            runs.append([])
+        else:
+            runs[-1].append(block)
+    return runs
+
+
 def run_case(engine, case, workdir):
     game = os.path.join(workdir, "game")
+    config = os.path.join(workdir, "config")
     os.makedirs(game)
+    os.makedirs(config)
+    failures = []
+    runs = split_runs(case["blocks"])
+    for number, blocks in enumerate(runs, 1):
+        prefix = f"run {number}: " if len(runs) > 1 else ""
+        failures += [prefix + failure for failure in run_once(engine, blocks, workdir, game, config)]
+    return failures
+
+
+def run_once(engine, blocks, workdir, game, config):
     args, expect_exit, checks = [], 0, []
     input_lines = None
-    for block in case["blocks"]:
+    for block in blocks:
         head, lines = block["head"], block["lines"]
-        if head[0] == "file":
-            path = os.path.join(game, head[1])
+        if head[0] in ("file", "config-file"):
+            path = os.path.join(game if head[0] == "file" else config, head[1])
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "wb") as out:
                 out.write(file_bytes(head, lines))
+        elif head[0] == "dir":
+            os.makedirs(os.path.join(game, head[1]), exist_ok=True)
+        elif head[0] == "remove":
+            os.remove(os.path.join(game, head[1]))
         elif head[0] == "input":
             input_lines = lines
         elif head[0] == "args":
@@ -88,6 +131,8 @@ def run_case(engine, case, workdir):
             checks.append(("screenshot-size", head[2:]))
         elif head[:2] == ["expect", "file"]:
             checks.append(("file", [os.path.join(game, head[2])] + lines))
+        elif head[:2] in (["expect", "bytes"], ["expect", "no-file"]):
+            checks.append((head[1], [os.path.join(game, head[2])] + lines))
         elif head[0] == "expect":
             checks.append((head[1], lines))
         else:
@@ -96,6 +141,9 @@ def run_case(engine, case, workdir):
     dump = os.path.join(workdir, "dump.json")
     transcript = os.path.join(workdir, "transcript.txt")
     screenshot = os.path.join(workdir, "screenshot.png")
+    for output in (dump, transcript, screenshot):
+        if os.path.exists(output):
+            os.remove(output)
     command = [engine, "--headless", "--dump", dump, "--transcript", transcript] + args
     trace = os.path.join(workdir, "trace.txt")
     if any(kind == "trace" for kind, _ in checks):
@@ -107,8 +155,10 @@ def run_case(engine, case, workdir):
             out.write("\n".join(input_lines) + "\n")
         command += ["--input", os.path.join(workdir, "input.txt")]
     command.append(game)
+    # The user's own configuration folder is never read by a test.
+    environment = dict(os.environ, XDG_CONFIG_HOME=config)
     try:
-        result = subprocess.run(command, capture_output=True, timeout=60)
+        result = subprocess.run(command, capture_output=True, timeout=60, env=environment)
     except subprocess.TimeoutExpired:
         return ["the engine did not finish within 60 s"]
     stderr = result.stderr.decode("utf-8", "replace")
@@ -128,9 +178,26 @@ def run_case(engine, case, workdir):
             failures += check_screenshot_size(screenshot, [int(n) for n in lines])
         elif kind == "stderr":
             failures += [f"stderr lacks {line!r}:\n{stderr}" for line in lines if line not in stderr]
+        elif kind == "bytes":
+            failures += check_bytes(lines[0], lines[1:])
+        elif kind == "no-file":
+            if os.path.exists(lines[0]):
+                failures.append(f"{os.path.basename(lines[0])} exists")
         else:
             failures.append(f"unknown expectation: {kind}")
     return failures
+
+
+def check_bytes(path, hex_lines):
+    expected = hex_bytes(hex_lines)
+    try:
+        with open(path, "rb") as f:
+            actual = f.read()
+    except OSError as error:
+        return [f"no file {os.path.basename(path)}: {error}"]
+    if actual != expected:
+        return [f"{os.path.basename(path)} holds {actual.hex(' ')}, expected {expected.hex(' ')}"]
+    return []
 
 
 def check_dump(path, expected_text):

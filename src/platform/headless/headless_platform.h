@@ -29,6 +29,7 @@ class HeadlessPlatform final : public Platform {
   int DesktopBitsPerPixel() override { return 32; }
   MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
                                   MessageBoxIcon icon) override;
+  WallTime WallClock() override;
   // The one window there is always has the focus; full screen and the
   // pointer's look change nothing nobody sees.
   bool HasKeyboardFocus() override { return true; }
@@ -48,6 +49,7 @@ class HeadlessPlatform final : public Platform {
   void Advance(uint32_t ms);
 
   std::optional<uint32_t> maxTimeMs_;
+  CalendarSeconds startDate_ = 0;  // the wall clock at virtual time 0
   ScriptedFeeder feeder_;
   uint32_t clock_ = 0;
   uint32_t clockAtLastStep_ = 0;

@@ -85,6 +85,7 @@ TEST_F(WindowProcedureTest, CharactersAdvanceAndStartSkipThroughTheMenuCommand) 
   Send(Message{.kind = MessageKind::Char, .key = '\r'});
   EXPECT_FALSE(state.window.advanceRequest);
 
+  state.text.skipReadTextOnly = false;  // no read-flags: skip may start anywhere
   Send(Message{.kind = MessageKind::Char, .key = 'n'});
   EXPECT_FALSE(state.text.skipMode);
   RunPosted();
