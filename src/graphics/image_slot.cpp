@@ -5,6 +5,7 @@ namespace velmora {
 void ReleaseSlot(ImageSlot& slot) {
   ReleaseSurface(slot.surface);
   slot.textSprite = false;
+  slot.textSpec = TextSpriteSpec{};
   slot.source.clear();
 }
 

@@ -4,6 +4,7 @@
 // doubles as the drawing target, so there is no separate drawing context).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -17,6 +18,18 @@ namespace velmora {
 
 constexpr int32_t kNoCellAnimation = std::numeric_limits<int32_t>::max();
 constexpr int32_t kPerCellDelays = -1;
+
+// What a text sprite (tag `:s`) draws: its text once per colour, one cell each.
+struct TextSpriteSpec {
+  // Character width and height and the pitch added to the advance; -1: the
+  // text window's font size.
+  int32_t charWidth = -1;
+  int32_t charHeight = -1;
+  int32_t pitch = 0;
+  int32_t shadow = -1;  // -1: the text window's shadow setting
+  std::vector<uint32_t> colours;  // 0xRRGGBB
+  ByteString text;
+};
 
 struct ImageSlot {
   ByteString source;  // the whole string the slot was loaded from; empty: no picture
@@ -34,9 +47,17 @@ struct ImageSlot {
   int32_t cellDelay = 0;  // ms; kPerCellDelays: see cellDelays; kNoCellAnimation: none
   std::vector<int32_t> cellDelays;
   int32_t loopMode = 0;
+  TextSpriteSpec textSpec;  // meaningful while textSprite is set
 
   bool HasPicture() const { return !surface.Empty(); }
 };
+
+// The width of one cell of the slot's picture: the surface width over the
+// cell count, halved in alpha layout (colour and mask side by side).
+inline int32_t CellWidth(const ImageSlot& slot) {
+  const int32_t width = slot.surface.width / std::max(1, slot.cellCount);
+  return slot.transparencyMode == TransparencyMode::Alpha ? width / 2 : width;
+}
 
 // Frees the picture and forgets the source; the text-sprite flag goes off.
 void ReleaseSlot(ImageSlot& slot);

@@ -4,7 +4,10 @@
 #include "audio/audio_define_commands.h"
 #include "choice/choice_define_commands.h"
 #include "graphics/graphics_commands.h"
+#include "graphics/effect_commands.h"
 #include "graphics/graphics_define_commands.h"
+#include "graphics/layer_commands.h"
+#include "graphics/sprite_commands.h"
 #include "interp/control_commands.h"
 #include "interp/define_commands.h"
 #include "interp/parameter_commands.h"
@@ -37,6 +40,9 @@ CommandMap BuildBuiltInCommands() {
       ChoiceDefineCommands(),
       MenuDefineCommands(),
       GraphicsDefineCommands(),
+      SpriteCommands(),
+      LayerCommands(),
+      EffectCommands(),
       PluginDefineCommands(),
       AudioDefineCommands(),
       PersistDefineCommands(),
