@@ -19,6 +19,7 @@
 #include "startup/process_end.h"
 #include "startup/script_location.h"
 #include "startup/state_dump.h"
+#include "window/window_destroy.h"
 
 namespace velmora {
 namespace {
@@ -89,6 +90,16 @@ std::optional<platform::RunOptions> ReadRunOptions(const CommandLine& options) {
   InitialiseEngine(state);
 }
 
+// A fatal error ends the run through the same shutdown as any other end; a
+// second error on that way only cuts the shutdown short.
+void EndAfterError(EngineState& state) {
+  try {
+    DestroyMainWindow(state);
+  } catch (const FatalError& error) {
+    std::fprintf(stderr, "%s\n", platform::SjisToUtf8(error.message).c_str());
+  }
+}
+
 RunResult Run(EngineState& state, const CommandLine& options, platform::InstanceLock& lock) {
   try {
     StartProcess(state, options, lock);
@@ -100,6 +111,7 @@ RunResult Run(EngineState& state, const CommandLine& options, platform::Instance
     std::fprintf(stderr, "%s\n%s\n", captionUtf8.c_str(), reportUtf8.c_str());
     state.platform->ShowMessageBox(captionUtf8, reportUtf8, platform::MessageBoxButtons::Ok,
                                    platform::MessageBoxIcon::None);
+    EndAfterError(state);
     return {ExitKind::Error, error.exitCode, DumpError{error.caption, error.message}};
   } catch (const ProcessEnd& end) {
     return {end.kind == ProcessEnd::Kind::End ? ExitKind::End : ExitKind::Quit, 0, std::nullopt};
@@ -135,8 +147,10 @@ int Main(int argc, char** argv) {
 
   std::unique_ptr<platform::Platform> backend;
   try {
-    if (options.headless) backend = std::make_unique<platform::HeadlessPlatform>(std::move(*runOptions));
-    else backend = std::make_unique<platform::SdlPlatform>(std::move(*runOptions));
+    if (options.headless)
+      backend = std::make_unique<platform::HeadlessPlatform>(std::move(*runOptions));
+    else
+      backend = std::make_unique<platform::SdlPlatform>(std::move(*runOptions));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velmora: cannot open the window: %s\n", error.what());
     return 1;

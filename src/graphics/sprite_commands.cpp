@@ -7,6 +7,7 @@
 #include "graphics/picture_loader.h"
 #include "graphics/run_effect.h"
 #include "graphics/sprite_access.h"
+#include "graphics/sprite_wait.h"
 #include "interp/command_targets.h"
 #include "script/readers.h"
 #include "startup/engine_state.h"
@@ -175,6 +176,7 @@ constexpr CommandRow kCommands[] = {
     {"msp", MoveSprite<true>},
     {"amsp", MoveSprite<false>},
     {"cell", Cell},
+    {"spwait", SpWait},
     {"allsphide", AllSpritesHidden<true>},
     {"allspresume", AllSpritesHidden<false>},
     {"sphide", SpHide},

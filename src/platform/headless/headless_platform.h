@@ -9,8 +9,8 @@
 
 #include "platform/platform.h"
 #include "platform/run_options.h"
-#include "platform/shown_picture.h"
 #include "platform/scripted_feeder.h"
+#include "platform/shown_picture.h"
 
 namespace velmora::platform {
 
@@ -29,6 +29,14 @@ class HeadlessPlatform final : public Platform {
   int DesktopBitsPerPixel() override { return 32; }
   MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
                                   MessageBoxIcon icon) override;
+  // The one window there is always has the focus; full screen and the
+  // pointer's look change nothing nobody sees.
+  bool HasKeyboardFocus() override { return true; }
+  bool SetFullScreen(bool) override { return true; }
+  void MinimizeWindow() override {}
+  void WarpPointer(int x, int y) override;
+  void SetCursorVisible(bool) override {}
+  void AttachDebugPanel(DebugPanel*) override {}
 
  protected:
   void Refill(bool engineWaiting) override;

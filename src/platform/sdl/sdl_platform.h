@@ -11,9 +11,9 @@
 
 #include "platform/platform.h"
 #include "platform/run_options.h"
-#include "platform/shown_picture.h"
 #include "platform/scripted_feeder.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/shown_picture.h"
 
 struct SDL_Window;
 struct SDL_KeyboardEvent;
@@ -48,6 +48,12 @@ class SdlPlatform final : public Platform {
   int DesktopBitsPerPixel() override;
   MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
                                   MessageBoxIcon icon) override;
+  bool HasKeyboardFocus() override;
+  bool SetFullScreen(bool on) override;
+  void MinimizeWindow() override;
+  void WarpPointer(int x, int y) override;
+  void SetCursorVisible(bool visible) override;
+  void AttachDebugPanel(DebugPanel* panel) override;
 
   void SetPresentStyle(PresentStyle style);
 
@@ -92,6 +98,7 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<void, ContextDeleter> context_;
   std::unique_ptr<GlPicture> picture_;  // destroyed first, while the context still exists
+  DebugPanel* debugPanel_ = nullptr;
 };
 
 }  // namespace velmora::platform

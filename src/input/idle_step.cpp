@@ -1,0 +1,16 @@
+#include "input/idle_step.h"
+
+#include "graphics/cell_animation.h"
+#include "graphics/run_effect.h"
+#include "startup/engine_state.h"
+
+namespace velmora {
+
+// Cell animation of sprites and standing pictures, and the showing of what
+// it changed at once. The Lua animation callback and layer-plug-in timers
+// join here as their subsystems arrive.
+void IdleStep(EngineState& state) {
+  if (AnimateCells(state)) ShowDirtyNow(state);
+}
+
+}  // namespace velmora

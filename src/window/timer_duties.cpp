@@ -1,0 +1,14 @@
+#include "window/timer_duties.h"
+
+#include "startup/engine_state.h"
+
+namespace velmora {
+
+void RunTimerDuties(EngineState& state) {
+  if (state.window.timerStartDelay < 0) {
+    ++state.window.timerStartDelay;
+    return;
+  }
+}
+
+}  // namespace velmora
