@@ -69,12 +69,26 @@ VELMORA_ROW_BODY void MaskedTextBody(uint8_t* __restrict target, const uint8_t* 
   }
 }
 
+// Byte pairs as 16-bit words, one byte of each blended: half the work of a
+// byte loop that selects, and it vectorises without shuffles.
+using BytePair = uint16_t __attribute__((may_alias, aligned(1)));
+
 VELMORA_ROW_BODY void CrossfadeBody(uint8_t* __restrict work, const uint8_t* __restrict fresh,
                                     const uint8_t* __restrict old, size_t bytes, uint8_t level, unsigned parity) {
   const unsigned rest = 255u - level;
-  for (size_t i = 0; i < bytes; ++i) {
-    const uint8_t mixed = static_cast<uint8_t>(Scale255(level, fresh[i]) + Scale255(rest, old[i]));
-    work[i] = (i & 1u) == parity ? mixed : work[i];
+  const unsigned shift = 8u * parity;  // little-endian: the even byte is the low one
+  const unsigned keep = ~(0xFFu << shift);
+  const size_t pairs = bytes / 2;
+  BytePair* w = reinterpret_cast<BytePair*>(work);
+  const BytePair* f = reinterpret_cast<const BytePair*>(fresh);
+  const BytePair* o = reinterpret_cast<const BytePair*>(old);
+  for (size_t j = 0; j < pairs; ++j) {
+    const unsigned mixed = Scale255(level, (f[j] >> shift) & 0xFFu) + Scale255(rest, (o[j] >> shift) & 0xFFu);
+    w[j] = static_cast<uint16_t>((w[j] & keep) | (mixed << shift));
+  }
+  if (bytes % 2 == 1 && parity == 0) {
+    const size_t i = bytes - 1;
+    work[i] = static_cast<uint8_t>(Scale255(level, fresh[i]) + Scale255(rest, old[i]));
   }
 }
 

@@ -37,14 +37,14 @@ bool BackgroundHidden(const EngineState& state) {
 
 void CopyRows(Surface& target, const Surface& source, int32_t targetX, int32_t targetY, int32_t sourceX,
               int32_t sourceY, int32_t width, int32_t height) {
-  for (int32_t row = 0; row < height; ++row) {
+  for (int32_t row = height - 1; row >= 0; --row) {
     std::memcpy(target.Row(targetY + row) + 3 * static_cast<size_t>(targetX),
                 source.Row(sourceY + row) + 3 * static_cast<size_t>(sourceX), 3 * static_cast<size_t>(width));
   }
 }
 
 void FillBlack(Surface& target, const PixelBounds& r) {
-  for (int32_t row = r.top; row <= r.bottom; ++row) {
+  for (int32_t row = r.bottom; row >= r.top; --row) {
     std::memset(target.Row(row) + 3 * static_cast<size_t>(r.left), 0, 3 * static_cast<size_t>(r.Width()));
   }
 }

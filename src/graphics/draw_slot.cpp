@@ -102,7 +102,9 @@ void DrawSlot(const ImageSlot& slot, Surface& target, const PixelBounds& clip, i
   const int32_t pixels = right - left + 1;
   const Bgr key = bits == 24 && Keyed(slot.transparencyMode) ? KeyColour(slot) : Bgr{};
   const int keyIndex = bits == 8 && Keyed(slot.transparencyMode) ? KeyIndex(slot) : -1;
-  for (int32_t row = top; row <= bottom; ++row) {
+  // From the bottom row up, the order rows lie in memory: the prefetchers
+  // follow an ascending walk far better.
+  for (int32_t row = bottom; row >= top; --row) {
     uint8_t* to = target.Row(row) + 3 * static_cast<size_t>(left);
     const uint8_t* from = surface.Row(row - y);
     if (bits == 24) {

@@ -28,7 +28,7 @@ void CopyRow(Surface& shown, const Surface& fresh, const PixelBounds& r, int32_t
 }
 
 void CopyRect(Surface& target, const Surface& source, const PixelBounds& r) {
-  for (int32_t y = r.top; y <= r.bottom; ++y) CopyRow(target, source, r, y);
+  for (int32_t y = r.bottom; y >= r.top; --y) CopyRow(target, source, r, y);
 }
 
 void ScrollColumns(Surface& shown, const Surface& fresh, int32_t step, int32_t from) {
@@ -64,7 +64,7 @@ void ScrollRows(Surface& shown, const Surface& fresh, int32_t step, int32_t from
 void CrossfadeFrame(Surface& work, const Surface& fresh, const Surface& old, const PixelBounds& r, uint8_t level,
                     unsigned parity) {
   const size_t bytes = 3 * static_cast<size_t>(r.Width());
-  for (int32_t y = r.top; y <= r.bottom; ++y) {
+  for (int32_t y = r.bottom; y >= r.top; --y) {
     Blenders().crossfade(PixelPtr(work, r.left, y), PixelPtr(fresh, r.left, y), PixelPtr(old, r.left, y), bytes, level,
                  parity);
   }

@@ -104,11 +104,15 @@ TEST(BlendRowsTest, CrossfadeBlendsOnlyTheBytesOfItsParity) {
   for (const RowBlenders* set : Sets()) {
     for (int level = 0; level < 256; ++level) {
       for (unsigned parity : {0u, 1u}) {
-        std::vector<uint8_t> work = before;
-        set->crossfade(work.data(), fresh.data(), old.data(), work.size(), static_cast<uint8_t>(level), parity);
-        for (size_t i = 0; i < work.size(); ++i) {
-          const int expected = (i & 1) == parity ? t[level][fresh[i]] + t[255 - level][old[i]] : 7;
-          ASSERT_EQ(work[i], expected) << level << " " << parity << " " << i;
+        // Spans of odd length too: a picture's rows are three bytes a pixel.
+        for (size_t length : {fresh.size(), fresh.size() - 3}) {
+          std::vector<uint8_t> work = before;
+          set->crossfade(work.data(), fresh.data(), old.data(), length, static_cast<uint8_t>(level), parity);
+          for (size_t i = 0; i < work.size(); ++i) {
+            const bool blended = i < length && (i & 1) == parity;
+            const int expected = blended ? t[level][fresh[i]] + t[255 - level][old[i]] : 7;
+            ASSERT_EQ(work[i], expected) << level << " " << parity << " " << length << " " << i;
+          }
         }
       }
     }
