@@ -134,7 +134,8 @@ void BM_MaskedSpriteTable(benchmark::State& run) {
       uint8_t* to = target.Row(y);
       for (int x = 0; x < kSpriteWidth; ++x) {
         const int m = source[3 * (kSpriteWidth + x)];
-        for (int c = 0; c < 3; ++c) to[3 * x + c] = static_cast<uint8_t>(t[source[3 * x + c]][255 - m] + t[to[3 * x + c]][m]);
+        for (int c = 0; c < 3; ++c)
+          to[3 * x + c] = static_cast<uint8_t>(t[source[3 * x + c]][255 - m] + t[to[3 * x + c]][m]);
       }
     }
     benchmark::ClobberMemory();

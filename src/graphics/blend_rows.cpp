@@ -93,22 +93,21 @@ VELMORA_ROW_BODY void CrossfadeBody(uint8_t* __restrict work, const uint8_t* __r
 }
 
 // One set of entry points per instruction set.
-#define VELMORA_ROW_SET(suffix, attributes)                                                                       \
-  attributes void Blend##suffix(uint8_t* t, const uint8_t* s, size_t n, uint8_t a) { BlendBody(t, s, n, a); }     \
-  attributes void Keyed##suffix(uint8_t* t, const uint8_t* s, size_t n, const uint8_t k[3], int a) {              \
-    KeyedBody(t, s, n, k, a);                                                                                     \
-  }                                                                                                               \
-  attributes void Masked##suffix(uint8_t* t, const uint8_t* s, const uint8_t* m, size_t n, int a) {              \
-    MaskedBody(t, s, m, n, a);                                                                                    \
-  }                                                                                                               \
-  attributes void MaskedText##suffix(uint8_t* t, const uint8_t* s, const uint8_t* m, size_t n, int a) {          \
-    MaskedTextBody(t, s, m, n, a);                                                                                \
-  }                                                                                                               \
-  attributes void Crossfade##suffix(uint8_t* w, const uint8_t* f, const uint8_t* o, size_t n, uint8_t l,         \
-                                    unsigned p) {                                                                 \
-    CrossfadeBody(w, f, o, n, l, p);                                                                              \
-  }                                                                                                               \
-  constexpr RowBlenders k##suffix##Set = {Blend##suffix, Keyed##suffix, Masked##suffix, MaskedText##suffix,      \
+#define VELMORA_ROW_SET(suffix, attributes)                                                                            \
+  attributes void Blend##suffix(uint8_t* t, const uint8_t* s, size_t n, uint8_t a) { BlendBody(t, s, n, a); }          \
+  attributes void Keyed##suffix(uint8_t* t, const uint8_t* s, size_t n, const uint8_t k[3], int a) {                   \
+    KeyedBody(t, s, n, k, a);                                                                                          \
+  }                                                                                                                    \
+  attributes void Masked##suffix(uint8_t* t, const uint8_t* s, const uint8_t* m, size_t n, int a) {                    \
+    MaskedBody(t, s, m, n, a);                                                                                         \
+  }                                                                                                                    \
+  attributes void MaskedText##suffix(uint8_t* t, const uint8_t* s, const uint8_t* m, size_t n, int a) {                \
+    MaskedTextBody(t, s, m, n, a);                                                                                     \
+  }                                                                                                                    \
+  attributes void Crossfade##suffix(uint8_t* w, const uint8_t* f, const uint8_t* o, size_t n, uint8_t l, unsigned p) { \
+    CrossfadeBody(w, f, o, n, l, p);                                                                                   \
+  }                                                                                                                    \
+  constexpr RowBlenders k##suffix##Set = {Blend##suffix, Keyed##suffix, Masked##suffix, MaskedText##suffix,            \
                                           Crossfade##suffix};
 
 VELMORA_ROW_SET(Sse2, )

@@ -13,7 +13,8 @@ enum LoopMode : int32_t { kLoop = 0, kStopAtLast = 1, kBackAndForth = 2 };
 int32_t DelayOfCurrentCell(const ImageSlot& slot) {
   if (slot.cellDelay != kPerCellDelays) return slot.cellDelay;
   if (slot.cellDelays.empty()) return 0;
-  const size_t cell = static_cast<size_t>(std::clamp(slot.currentCell, 0, static_cast<int32_t>(slot.cellDelays.size()) - 1));
+  const size_t cell =
+      static_cast<size_t>(std::clamp(slot.currentCell, 0, static_cast<int32_t>(slot.cellDelays.size()) - 1));
   return slot.cellDelays[cell];
 }
 

@@ -17,7 +17,8 @@ PixelBounds WholeScreen(const GraphicsState& graphics) {
 
 bool CoversScreen(const ImageSlot& slot, int32_t x, int32_t y, const GraphicsState& graphics) {
   return slot.HasPicture() && slot.transparencyMode == TransparencyMode::Copy && x <= 0 && y <= 0 &&
-         int64_t{x} + CellWidth(slot) >= graphics.screenWidth && int64_t{y} + slot.surface.height >= graphics.screenHeight;
+         int64_t{x} + CellWidth(slot) >= graphics.screenWidth &&
+         int64_t{y} + slot.surface.height >= graphics.screenHeight;
 }
 
 // The background need not be drawn under a layer that hides all of it.
@@ -71,7 +72,8 @@ void DrawBackground(EngineState& state, const PixelBounds& r) {
   const int32_t top = std::max(r.top, y);
   const int32_t right = std::min<int64_t>(r.right, int64_t{x} + width - 1);
   const int32_t bottom = std::min<int64_t>(r.bottom, int64_t{y} + height - 1);
-  if (!placed && (left != r.left || top != r.top || right != r.right || bottom != r.bottom)) FillBlack(graphics.screen, r);
+  if (!placed && (left != r.left || top != r.top || right != r.right || bottom != r.bottom))
+    FillBlack(graphics.screen, r);
   if (left > right || top > bottom) return;
   CopyRows(graphics.screen, background, left, top, left - x, top - y, right - left + 1, bottom - top + 1);
 }
@@ -139,7 +141,9 @@ void AddDirtyRect(EngineState& state, int32_t left, int32_t top, int32_t right, 
   state.graphics.layers.dirty.Add(left, top, right, bottom, state.graphics.screenWidth, state.graphics.screenHeight);
 }
 
-void DirtyScreen(EngineState& state) { state.graphics.layers.dirty.AddAll(state.graphics.screenWidth, state.graphics.screenHeight); }
+void DirtyScreen(EngineState& state) {
+  state.graphics.layers.dirty.AddAll(state.graphics.screenWidth, state.graphics.screenHeight);
+}
 
 void DirtySprite(EngineState& state, const Sprite& sprite) {
   if (sprite.IsLayer()) {
@@ -161,7 +165,8 @@ void DirtyStanding(EngineState& state, const StandingPicture& picture) {
 
 void ComposeRect(EngineState& state, std::optional<PixelBounds> bounds) {
   GraphicsState& graphics = state.graphics;
-  const PixelBounds r = ClipToScreen(bounds.value_or(WholeScreen(graphics)), graphics.screenWidth, graphics.screenHeight);
+  const PixelBounds r =
+      ClipToScreen(bounds.value_or(WholeScreen(graphics)), graphics.screenWidth, graphics.screenHeight);
   if (r.Empty() || graphics.screen.Empty()) return;
   const SpriteTable& layers = graphics.layers;
   const GraphicsSettings& settings = state.graphicsSettings;

@@ -23,7 +23,9 @@ class DirtyRect {
  public:
   // The union with the given bounds, then clamped to the screen.
   void Add(int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t screenWidth, int32_t screenHeight);
-  void AddAll(int32_t screenWidth, int32_t screenHeight) { Add(0, 0, screenWidth, screenHeight, screenWidth, screenHeight); }
+  void AddAll(int32_t screenWidth, int32_t screenHeight) {
+    Add(0, 0, screenWidth, screenHeight, screenWidth, screenHeight);
+  }
   void Clear() { bounds_ = PixelBounds{}; }
   bool Empty() const { return bounds_.Empty(); }
   const PixelBounds& Bounds() const { return bounds_; }

@@ -19,7 +19,9 @@ bool Keyed(TransparencyMode mode) {
 }
 
 int32_t ShownCell(const ImageSlot& slot) { return std::clamp(slot.currentCell, 0, std::max(0, slot.cellCount - 1)); }
-int32_t CellOrigin(const ImageSlot& slot) { return ShownCell(slot) * (slot.surface.width / std::max(1, slot.cellCount)); }
+int32_t CellOrigin(const ImageSlot& slot) {
+  return ShownCell(slot) * (slot.surface.width / std::max(1, slot.cellCount));
+}
 
 // The key of a 24-bit picture in a key mode, as blue, green, red.
 Bgr KeyColour(const ImageSlot& slot) {
@@ -77,8 +79,8 @@ void DrawRow8(const ImageSlot& slot, uint8_t* target, const uint8_t* source, int
     if (keyed && source[i] == keyIndex) continue;
     const uint8_t* colour = table + kColourEntrySize * source[i];
     for (int c = 0; c < 3; ++c) {
-      target[c] = slot.alpha < 0 ? colour[c]
-                                 : static_cast<uint8_t>(t[colour[c]][slot.alpha] + t[target[c]][255 - slot.alpha]);
+      target[c] =
+          slot.alpha < 0 ? colour[c] : static_cast<uint8_t>(t[colour[c]][slot.alpha] + t[target[c]][255 - slot.alpha]);
     }
   }
 }

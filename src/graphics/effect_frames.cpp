@@ -66,7 +66,7 @@ void CrossfadeFrame(Surface& work, const Surface& fresh, const Surface& old, con
   const size_t bytes = 3 * static_cast<size_t>(r.Width());
   for (int32_t y = r.bottom; y >= r.top; --y) {
     Blenders().crossfade(PixelPtr(work, r.left, y), PixelPtr(fresh, r.left, y), PixelPtr(old, r.left, y), bytes, level,
-                 parity);
+                         parity);
   }
 }
 
@@ -90,7 +90,8 @@ void TileMask(Surface& work, const Surface& mask, int32_t cellWidth) {
   for (int32_t y = 0; y < work.height; ++y) {
     uint8_t* row = work.Row(y);
     const uint8_t* source = mask.Row(y % mask.height);
-    for (int32_t x = 0; x < work.width; ++x) std::memcpy(row + 3 * static_cast<size_t>(x), source + 3 * (x % cellWidth), 3);
+    for (int32_t x = 0; x < work.width; ++x)
+      std::memcpy(row + 3 * static_cast<size_t>(x), source + 3 * (x % cellWidth), 3);
   }
 }
 

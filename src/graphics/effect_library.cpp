@@ -30,17 +30,20 @@ VelmEffectPicture Describe(const Surface& surface) { return {surface.width, surf
 
 }  // namespace
 
-void RunLibraryEffect(EngineState& state, int32_t duration, const ByteString& image, std::optional<PixelBounds> bounds) {
+void RunLibraryEffect(EngineState& state, int32_t duration, const ByteString& image,
+                      std::optional<PixelBounds> bounds) {
   GraphicsState& graphics = state.graphics;
-  const PixelBounds r = ClipToScreen(bounds.value_or(PixelBounds{0, 0, graphics.screenWidth - 1, graphics.screenHeight - 1}),
-                                     graphics.screenWidth, graphics.screenHeight);
+  const PixelBounds r =
+      ClipToScreen(bounds.value_or(PixelBounds{0, 0, graphics.screenWidth - 1, graphics.screenHeight - 1}),
+                   graphics.screenWidth, graphics.screenHeight);
   if (state.effects.speed == kEffectSpeedDouble) duration /= 2;
   if (state.text.skipMode || KeyHeld(state, platform::kKeyControl)) duration /= 8;
   const size_t slash = image.find('/');
   const ByteString file = image.substr(0, slash);
   const ByteString parameters = slash == ByteString::npos ? ByteString{} : image.substr(slash + 1);
   const platform::SharedLibrary* library = platform::OpenSharedLibrary(file);
-  const auto effect = library == nullptr ? nullptr : reinterpret_cast<VelmEffectFunction>(library->FindSymbol("Effect"));
+  const auto effect =
+      library == nullptr ? nullptr : reinterpret_cast<VelmEffectFunction>(library->FindSymbol("Effect"));
   if (effect == nullptr) Fail("エラー", "エフェクトに指定したDLLが不正です");
   if (!r.Empty()) {
     VelmEffectWindow window{&state, ShowFrame, Now, Sleep};

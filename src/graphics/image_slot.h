@@ -26,7 +26,7 @@ struct TextSpriteSpec {
   int32_t charWidth = -1;
   int32_t charHeight = -1;
   int32_t pitch = 0;
-  int32_t shadow = -1;  // -1: the text window's shadow setting
+  int32_t shadow = -1;            // -1: the text window's shadow setting
   std::vector<uint32_t> colours;  // 0xRRGGBB
   ByteString text;
 };

@@ -9,8 +9,8 @@
 #include "graphics/draw_slot.h"
 #include "graphics/picture_loader.h"
 #include "script/readers.h"
-#include "startup/fatal_error.h"
 #include "startup/engine_state.h"
+#include "startup/fatal_error.h"
 #include "values/value_readers.h"
 
 namespace velmora {

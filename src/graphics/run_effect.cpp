@@ -105,9 +105,11 @@ class Transition {
       StartFrame();
       const int32_t i = forward ? step : kStepsPerShutter - 1 - step;
       if (columns) {
-        for (int32_t x = r_.left + i; x <= r_.right; x += kStepsPerShutter) CopyColumn(graphics_.display, graphics_.screen, r_, x);
+        for (int32_t x = r_.left + i; x <= r_.right; x += kStepsPerShutter)
+          CopyColumn(graphics_.display, graphics_.screen, r_, x);
       } else {
-        for (int32_t y = r_.top + i; y <= r_.bottom; y += kStepsPerShutter) CopyRow(graphics_.display, graphics_.screen, r_, y);
+        for (int32_t y = r_.top + i; y <= r_.bottom; y += kStepsPerShutter)
+          CopyRow(graphics_.display, graphics_.screen, r_, y);
       }
       if (Show(graphics_.display, r_)) return true;
       WaitUntil(duration_ / kStepsPerShutter);
@@ -290,7 +292,8 @@ void RunEffect(EngineState& state, int32_t type, int32_t duration, const ByteStr
   }
   if (type == kUndefinedEffect) Fail("エラー", "未定義のエフェクトを使いました");
   if (type == kEffectNothing) return;
-  const PixelBounds r = ClipToScreen(bounds.value_or(WholeScreen(graphics)), graphics.screenWidth, graphics.screenHeight);
+  const PixelBounds r =
+      ClipToScreen(bounds.value_or(WholeScreen(graphics)), graphics.screenWidth, graphics.screenHeight);
   graphics.layers.dirty.Clear();
   if (effects.speed == kEffectSpeedDouble) duration /= 2;
   if (effects.speed == kEffectSpeedAtOnce) type = kEffectAtOnce;

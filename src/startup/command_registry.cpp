@@ -35,7 +35,7 @@ CommandMap BuildBuiltInCommands() {
       PictureCommands(),       DebugCommands(),          InputCommands(),        WaitCommands(),
       TrapCommands(),          WindowCommands(),         TextDefineCommands(),   ChoiceDefineCommands(),
       MenuDefineCommands(),    GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),
-      PersistDefineCommands(), LuaDefineCommands(),    SpriteCommands(),       LayerCommands(),
+      PersistDefineCommands(), LuaDefineCommands(),      SpriteCommands(),       LayerCommands(),
       EffectCommands(),
   });
 }

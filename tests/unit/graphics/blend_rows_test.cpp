@@ -90,7 +90,9 @@ TEST(BlendRowsTest, KeyedSkipsTheKeyAndBlendsTheRest) {
       std::vector<uint8_t> target = start;
       set->keyed(target.data(), source.data(), 256, key, alpha);
       for (size_t i = 0; i < target.size(); ++i) {
-        const int expected = i / 3 == 10 ? start[i] : alpha < 0 ? source[i] : t[source[i]][alpha] + t[start[i]][255 - alpha];
+        const int expected = i / 3 == 10 ? start[i]
+                             : alpha < 0 ? source[i]
+                                         : t[source[i]][alpha] + t[start[i]][255 - alpha];
         ASSERT_EQ(target[i], expected) << alpha << " " << i;
       }
     }
