@@ -11,10 +11,6 @@ namespace {
 
 constexpr uint8_t kOpaque = 255;
 
-PixelBounds WholeScreen(const GraphicsState& graphics) {
-  return PixelBounds{0, 0, graphics.screenWidth - 1, graphics.screenHeight - 1};
-}
-
 bool CoversScreen(const ImageSlot& slot, int32_t x, int32_t y, const GraphicsState& graphics) {
   return slot.HasPicture() && slot.transparencyMode == TransparencyMode::Copy && x <= 0 && y <= 0 &&
          int64_t{x} + CellWidth(slot) >= graphics.screenWidth &&
@@ -95,22 +91,6 @@ void DrawSprites(EngineState& state, const PixelBounds& r, int high, int low) {
   }
 }
 
-int StandingIndex(char letter) {
-  switch (letter) {
-    case 'l':
-    case 'L':
-      return 0;
-    case 'c':
-    case 'C':
-      return 1;
-    case 'r':
-    case 'R':
-      return 2;
-    default:
-      return -1;
-  }
-}
-
 void DrawStandingPicture(EngineState& state, const PixelBounds& r, int index) {
   const StandingPicture& picture = state.graphics.layers.standing[static_cast<size_t>(index)];
   if (picture.name.empty()) return;
@@ -126,13 +106,21 @@ void DrawStandingPictures(EngineState& state, const PixelBounds& r) {
     return;
   }
   for (size_t i = std::min<size_t>(order.size(), kStandingCount); i-- > 0;) {
-    const int index = StandingIndex(order[i]);
+    const int index = StandingIndexOfLetter(order[i]);
     if (index >= 0) DrawStandingPicture(state, r, index);
   }
 }
 
 void DrawTextWindow(EngineState& state, const PixelBounds& r) {
   if (state.graphics.drawTextWindow != nullptr) state.graphics.drawTextWindow(state, r);
+}
+
+// One pixel more each way than the cell.
+void DirtyCell(EngineState& state, const ImageSlot& slot, int32_t x, int32_t y) {
+  const int64_t right = int64_t{x} + CellWidth(slot) + 1;
+  const int64_t bottom = int64_t{y} + slot.surface.height + 1;
+  AddDirtyRect(state, x, y, static_cast<int32_t>(std::min<int64_t>(right, INT32_MAX)),
+               static_cast<int32_t>(std::min<int64_t>(bottom, INT32_MAX)));
 }
 
 }  // namespace
@@ -150,23 +138,17 @@ void DirtySprite(EngineState& state, const Sprite& sprite) {
     DirtyScreen(state);
     return;
   }
-  const int64_t right = int64_t{sprite.x} + CellWidth(sprite.slot) + 1;
-  const int64_t bottom = int64_t{sprite.y} + sprite.slot.surface.height + 1;
-  AddDirtyRect(state, sprite.x, sprite.y, static_cast<int32_t>(std::min<int64_t>(right, INT32_MAX)),
-               static_cast<int32_t>(std::min<int64_t>(bottom, INT32_MAX)));
+  DirtyCell(state, sprite.slot, sprite.x, sprite.y);
 }
 
 void DirtyStanding(EngineState& state, const StandingPicture& picture) {
-  const int64_t right = int64_t{picture.x} + CellWidth(picture.slot) + 1;
-  const int64_t bottom = int64_t{picture.y} + picture.slot.surface.height + 1;
-  AddDirtyRect(state, picture.x, picture.y, static_cast<int32_t>(std::min<int64_t>(right, INT32_MAX)),
-               static_cast<int32_t>(std::min<int64_t>(bottom, INT32_MAX)));
+  DirtyCell(state, picture.slot, picture.x, picture.y);
 }
 
 void ComposeRect(EngineState& state, std::optional<PixelBounds> bounds) {
   GraphicsState& graphics = state.graphics;
   const PixelBounds r =
-      ClipToScreen(bounds.value_or(WholeScreen(graphics)), graphics.screenWidth, graphics.screenHeight);
+      ClipToScreen(bounds.value_or(ScreenBounds(graphics)), graphics.screenWidth, graphics.screenHeight);
   if (r.Empty() || graphics.screen.Empty()) return;
   const SpriteTable& layers = graphics.layers;
   const GraphicsSettings& settings = state.graphicsSettings;

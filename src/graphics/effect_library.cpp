@@ -34,8 +34,7 @@ void RunLibraryEffect(EngineState& state, int32_t duration, const ByteString& im
                       std::optional<PixelBounds> bounds) {
   GraphicsState& graphics = state.graphics;
   const PixelBounds r =
-      ClipToScreen(bounds.value_or(PixelBounds{0, 0, graphics.screenWidth - 1, graphics.screenHeight - 1}),
-                   graphics.screenWidth, graphics.screenHeight);
+      ClipToScreen(bounds.value_or(ScreenBounds(graphics)), graphics.screenWidth, graphics.screenHeight);
   if (state.effects.speed == kEffectSpeedDouble) duration /= 2;
   if (state.text.skipMode || KeyHeld(state, platform::kKeyControl)) duration /= 8;
   const size_t slash = image.find('/');

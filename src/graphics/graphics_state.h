@@ -36,6 +36,10 @@ struct GraphicsState {
   bool loadingCursors = false;
 };
 
+inline PixelBounds ScreenBounds(const GraphicsState& graphics) {
+  return PixelBounds{0, 0, graphics.screenWidth - 1, graphics.screenHeight - 1};
+}
+
 // (Re)creates the screen-sized surfaces, a black background, and places the
 // standing pictures for that screen.
 void CreateScreenSurfaces(GraphicsState& graphics);

@@ -23,22 +23,10 @@ constexpr int kAllStanding = -1;
 std::optional<int> ReadPositionLetter(EngineState& state) {
   const char letter = SkipBlanks(state.script);
   if (letter != '\n' && letter != '\0') ++state.script.scriptPos;
-  switch (letter) {
-    case 'l':
-    case 'L':
-      return 0;
-    case 'c':
-    case 'C':
-      return 1;
-    case 'r':
-    case 'R':
-      return 2;
-    case 'a':
-    case 'A':
-      return kAllStanding;
-    default:
-      return std::nullopt;
-  }
+  if (letter == 'a' || letter == 'A') return kAllStanding;
+  const int index = StandingIndexOfLetter(letter);
+  if (index < 0) return std::nullopt;
+  return index;
 }
 
 // A named standing picture (l, c or r); other letters are fatal, since the
@@ -175,8 +163,8 @@ void CentreBackground(EngineState& state) {
   ImageSlot centred;
   CreateSlotSurface(centred, graphics.screenWidth, graphics.screenHeight, 24);
   centred.source = background.source;
-  DrawSlot(background, centred.surface, PixelBounds{0, 0, graphics.screenWidth - 1, graphics.screenHeight - 1},
-           graphics.screenWidth / 2 - width / 2, graphics.screenHeight / 2 - background.surface.height / 2);
+  DrawSlot(background, centred.surface, ScreenBounds(graphics), graphics.screenWidth / 2 - width / 2,
+           graphics.screenHeight / 2 - background.surface.height / 2);
   background = std::move(centred);
 }
 

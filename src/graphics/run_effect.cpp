@@ -28,10 +28,6 @@ constexpr int32_t kStepsPerShutter = 16;
 constexpr int32_t kCurtainWidth = 24;
 constexpr int32_t kHoldSteps = 10;
 
-PixelBounds WholeScreen(const GraphicsState& graphics) {
-  return PixelBounds{0, 0, graphics.screenWidth - 1, graphics.screenHeight - 1};
-}
-
 bool LeftReleaseHandled(const EngineState& state) {
   const platform::Message& message = state.window.lastMessage;
   return message.kind == platform::MessageKind::ButtonUp && message.button == platform::MouseButton::Left;
@@ -140,7 +136,7 @@ class Transition {
   }
 
   bool Scroll(bool towardsEnd, bool columns) {
-    const PixelBounds all = WholeScreen(graphics_);
+    const PixelBounds all = ScreenBounds(graphics_);
     const int32_t band = columns ? 8 : 6;
     const int32_t side = columns ? graphics_.screenWidth : graphics_.screenHeight;
     const int64_t frameTime = columns ? int64_t{duration_} * side / 51200 : int64_t{duration_} * side / 38400;
@@ -238,7 +234,7 @@ class Transition {
     for (int32_t block : blocks) {
       StartFrame();
       MosaicFrame(graphics_.display, showNew ? graphics_.screen : graphics_.work, block);
-      if (Show(graphics_.display, WholeScreen(graphics_))) return true;
+      if (Show(graphics_.display, ScreenBounds(graphics_))) return true;
       WaitUntil(frameTime);
     }
     return false;
@@ -293,7 +289,7 @@ void RunEffect(EngineState& state, int32_t type, int32_t duration, const ByteStr
   if (type == kUndefinedEffect) Fail("エラー", "未定義のエフェクトを使いました");
   if (type == kEffectNothing) return;
   const PixelBounds r =
-      ClipToScreen(bounds.value_or(WholeScreen(graphics)), graphics.screenWidth, graphics.screenHeight);
+      ClipToScreen(bounds.value_or(ScreenBounds(graphics)), graphics.screenWidth, graphics.screenHeight);
   graphics.layers.dirty.Clear();
   if (effects.speed == kEffectSpeedDouble) duration /= 2;
   if (effects.speed == kEffectSpeedAtOnce) type = kEffectAtOnce;
@@ -332,7 +328,7 @@ void RunEffect(EngineState& state, int32_t type, int32_t duration, const ByteStr
     return;
   }
   CopyRect(graphics.display, graphics.screen, r);
-  PresentDisplay(state, type == kEffectAtOnce || type < 11 || type > 14 ? r : WholeScreen(graphics));
+  PresentDisplay(state, type == kEffectAtOnce || type < 11 || type > 14 ? r : ScreenBounds(graphics));
   if (type != kEffectAtOnce) SleepBlankTime(state);
   SettleClicks(state, transition.Clicked());
 }

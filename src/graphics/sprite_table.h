@@ -26,7 +26,23 @@ struct Sprite {
   bool IsLayer() const { return !name.empty() && name[0] == '*'; }
 };
 
-enum class StandingPosition : uint8_t { Left = 0, Centre = 1, Right = 2 };
+// The standing picture a letter names: l, c, r in either case give 0, 1, 2;
+// any other letter none (-1).
+constexpr int StandingIndexOfLetter(char letter) {
+  switch (letter) {
+    case 'l':
+    case 'L':
+      return 0;
+    case 'c':
+    case 'C':
+      return 1;
+    case 'r':
+    case 'R':
+      return 2;
+    default:
+      return -1;
+  }
+}
 
 struct StandingPicture {
   ByteString name;  // empty: none
