@@ -1,5 +1,11 @@
 #include "graphics/blend_rows.h"
 
+// The intrinsics header would bring in the aligned allocator and with it the
+// C library's process calls that engine code may not name; it is not used.
+#define _MM_MALLOC_H_INCLUDED
+#define __MM_MALLOC_H
+#include <immintrin.h>
+
 #include "graphics/blend_table.h"
 
 namespace velmora {
@@ -92,14 +98,69 @@ VELMORA_ROW_BODY void CrossfadeBody(uint8_t* __restrict work, const uint8_t* __r
   }
 }
 
+// The alpha-layout blend is the hot loop of composition, and its per-pixel
+// mask needs a byte shuffle that SSE2 lacks; with AVX2 it is written out. 16
+// pixels (48 bytes) a step, in three 16-byte parts: each takes its masks from
+// 16 bytes of the mask row loaded at the start of its first pixel and spreads
+// them over the pixels' bytes with one shuffle.
+namespace avx2 {
+
+// floor(a × b / 255) for 16-bit lanes: the product's high half by 0x8081,
+// shifted 7 more, is exact for every product up to 255².
+__attribute__((target("avx2"))) inline __m256i Scale255(__m256i a, __m256i b) {
+  return _mm256_srli_epi16(
+      _mm256_mulhi_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(static_cast<int16_t>(0x8081))), 7);
+}
+
+__attribute__((target("avx2"))) inline __m128i Narrow(__m256i words) {
+  return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
+}
+
+// Where each byte of the three parts finds its pixel's mask in the 16 bytes
+// loaded for the part (at the part's first byte less 0, 1, 2).
+constexpr int kPartBack[3] = {0, 1, 2};
+alignas(16) constexpr uint8_t kSpread[3][16] = {
+    {0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15},
+    {0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15},
+    {0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15},
+};
+
+template <bool kWithAlpha>
+__attribute__((target("avx2"))) size_t MaskedGroups(uint8_t* __restrict target, const uint8_t* __restrict source,
+                                                    const uint8_t* __restrict mask, size_t pixels, int alpha) {
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i level = _mm256_set1_epi16(static_cast<int16_t>(alpha));
+  const size_t groups = pixels / 16;
+  for (size_t g = 0; g < groups; ++g) {
+    for (int part = 0; part < 3; ++part) {
+      const size_t at = 48 * g + 16 * static_cast<size_t>(part);
+      const __m128i masks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + at - kPartBack[part]));
+      const __m128i spread = _mm_shuffle_epi8(masks, _mm_load_si128(reinterpret_cast<const __m128i*>(kSpread[part])));
+      const __m256i m = _mm256_cvtepu8_epi16(spread);
+      const __m256i s = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + at)));
+      const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(target + at)));
+      const __m256i cover = kWithAlpha ? Scale255(_mm256_sub_epi16(full, m), level) : _mm256_sub_epi16(full, m);
+      const __m256i mixed = _mm256_add_epi16(Scale255(s, cover), Scale255(d, _mm256_sub_epi16(full, cover)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), Narrow(mixed));
+    }
+  }
+  return 16 * groups;
+}
+
+__attribute__((target("avx2"))) void Masked(uint8_t* __restrict target, const uint8_t* __restrict source,
+                                            const uint8_t* __restrict mask, size_t pixels, int alpha) {
+  const size_t done = alpha < 0 ? MaskedGroups<false>(target, source, mask, pixels, alpha)
+                                : MaskedGroups<true>(target, source, mask, pixels, alpha);
+  MaskedBody(target + 3 * done, source + 3 * done, mask + 3 * done, pixels - done, alpha);
+}
+
+}  // namespace avx2
+
 // One set of entry points per instruction set.
-#define VELMORA_ROW_SET(suffix, attributes)                                                                            \
+#define VELMORA_ROW_SET(suffix, attributes, masked)                                                                    \
   attributes void Blend##suffix(uint8_t* t, const uint8_t* s, size_t n, uint8_t a) { BlendBody(t, s, n, a); }          \
   attributes void Keyed##suffix(uint8_t* t, const uint8_t* s, size_t n, const uint8_t k[3], int a) {                   \
     KeyedBody(t, s, n, k, a);                                                                                          \
-  }                                                                                                                    \
-  attributes void Masked##suffix(uint8_t* t, const uint8_t* s, const uint8_t* m, size_t n, int a) {                    \
-    MaskedBody(t, s, m, n, a);                                                                                         \
   }                                                                                                                    \
   attributes void MaskedText##suffix(uint8_t* t, const uint8_t* s, const uint8_t* m, size_t n, int a) {                \
     MaskedTextBody(t, s, m, n, a);                                                                                     \
@@ -107,11 +168,12 @@ VELMORA_ROW_BODY void CrossfadeBody(uint8_t* __restrict work, const uint8_t* __r
   attributes void Crossfade##suffix(uint8_t* w, const uint8_t* f, const uint8_t* o, size_t n, uint8_t l, unsigned p) { \
     CrossfadeBody(w, f, o, n, l, p);                                                                                   \
   }                                                                                                                    \
-  constexpr RowBlenders k##suffix##Set = {Blend##suffix, Keyed##suffix, Masked##suffix, MaskedText##suffix,            \
-                                          Crossfade##suffix};
+  constexpr RowBlenders k##suffix##Set = {Blend##suffix, Keyed##suffix, masked, MaskedText##suffix, Crossfade##suffix};
 
-VELMORA_ROW_SET(Sse2, )
-VELMORA_ROW_SET(Avx2, __attribute__((target("avx2"))))
+void MaskedSse2(uint8_t* t, const uint8_t* s, const uint8_t* m, size_t n, int a) { MaskedBody(t, s, m, n, a); }
+
+VELMORA_ROW_SET(Sse2, , MaskedSse2)
+VELMORA_ROW_SET(Avx2, __attribute__((target("avx2"))), avx2::Masked)
 
 }  // namespace
 

@@ -67,15 +67,19 @@ TEST(BlendRowsTest, MaskedEqualsTheTableForEveryMaskAndAlpha) {
     for (int alpha = -1; alpha < 256; ++alpha) {
       std::vector<uint8_t> source = Ramp(false), start = Ramp(true);
       std::rotate(source.begin(), source.begin() + 3 * (alpha + 1), source.end());
-      std::vector<uint8_t> target = start, text = start;
-      set->masked(target.data(), source.data(), mask.data(), 256, alpha);
-      set->maskedText(text.data(), source.data(), mask.data(), 256, alpha);
-      for (size_t i = 0; i < target.size(); ++i) {
-        const int m = mask[3 * (i / 3)], s = source[i], d = start[i];
-        const int o = alpha < 0 ? 255 - m : t[255 - m][alpha];
-        ASSERT_EQ(target[i], t[s][o] + t[d][255 - o]) << m << " " << alpha << " " << i;
-        const int weighted = alpha < 0 ? s : t[alpha][s];
-        ASSERT_EQ(text[i], std::min(255, t[d][m] + weighted)) << m << " " << alpha << " " << i;
+      // Whole steps of the vector loop, and a row that ends between them.
+      for (size_t pixels : {size_t{256}, size_t{251}}) {
+        std::vector<uint8_t> target = start, text = start;
+        set->masked(target.data(), source.data(), mask.data(), pixels, alpha);
+        set->maskedText(text.data(), source.data(), mask.data(), pixels, alpha);
+        for (size_t i = 0; i < target.size(); ++i) {
+          const int m = mask[3 * (i / 3)], s = source[i], d = start[i];
+          const int o = alpha < 0 ? 255 - m : t[255 - m][alpha];
+          const bool drawn = i < 3 * pixels;
+          ASSERT_EQ(target[i], drawn ? t[s][o] + t[d][255 - o] : d) << m << " " << alpha << " " << i;
+          const int weighted = alpha < 0 ? s : t[alpha][s];
+          ASSERT_EQ(text[i], drawn ? std::min(255, t[d][m] + weighted) : d) << m << " " << alpha << " " << i;
+        }
       }
     }
   }
