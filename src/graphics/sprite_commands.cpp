@@ -126,9 +126,7 @@ void SpHide(EngineState& state) {
 }
 
 void SpResume(EngineState& state) {
-  SpriteTable& layers = state.graphics.layers;
-  layers.hiddenFrom = SpriteTable{}.hiddenFrom;
-  layers.hiddenTo = SpriteTable{}.hiddenTo;
+  state.graphics.layers.ShowAllRanges();
   DirtyScreen(state);
 }
 

@@ -68,6 +68,12 @@ struct SpriteTable {
   int32_t hiddenTo = -9999;
 
   DirtyRect dirty;
+
+  // Ends `sphide`: by `spresume` and at each game start.
+  void ShowAllRanges() {
+    hiddenFrom = 9999;
+    hiddenTo = -9999;
+  }
 };
 
 }  // namespace velmora

@@ -18,6 +18,7 @@ void ResetGame(EngineState& state) {
   state.input.clickTrap.label.clear();
   state.input.timerTrap.label.clear();
   state.input.clickResultPending = false;
+  state.graphics.layers.ShowAllRanges();
   ClearLocalVariables(state.vars);
   JumpToLabel(state, "start");
   state.interp.callStack.depth = 0;
