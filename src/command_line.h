@@ -15,7 +15,8 @@ struct CommandLine {
   std::string transcriptFile;
   std::string dumpFile;
   std::string screenshotFile;
-  std::string gameDir;  // empty: chosen at start
+  std::string traceFile;  // the debug window's trace, written without a window
+  std::string gameDir;    // empty: chosen at start
 };
 
 struct CommandLineResult {

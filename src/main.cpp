@@ -162,10 +162,17 @@ int Main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  platform::Transcript trace;
+  if (!options.traceFile.empty() && !trace.Open(options.traceFile)) {
+    std::fprintf(stderr, "velmora: cannot write trace %s\n", options.traceFile.c_str());
+    return kExitUsage;
+  }
+
   platform::InstanceLock lock;
   auto state = std::make_unique<EngineState>();
   state->platform = backend.get();
   state->transcript = &transcript;
+  if (trace.IsOpen()) state->debugWindow.traceFile = &trace;
   const RunResult result = Run(*state, options, lock);
   WriteRunOutputs(*state, options, result);
   return result.code;

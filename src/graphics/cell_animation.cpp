@@ -18,6 +18,12 @@ int32_t DelayOfCurrentCell(const ImageSlot& slot) {
   return slot.cellDelays[cell];
 }
 
+// A cell that will still move: not without delay, not stopped at the last.
+bool StillAnimates(const ImageSlot& slot) {
+  if (slot.cellCount <= 1 || slot.cellDelay == kNoCellAnimation) return false;
+  return !(slot.loopMode == kStopAtLast && slot.currentCell >= slot.cellCount - 1);
+}
+
 }  // namespace
 
 bool AdvanceCell(ImageSlot& slot, uint32_t now) {
@@ -45,23 +51,27 @@ bool AdvanceCell(ImageSlot& slot, uint32_t now) {
   return true;
 }
 
-bool AnimateCells(EngineState& state) {
+CellAnimationPass AnimateCells(EngineState& state) {
   const uint32_t now = state.platform->Now();
   SpriteTable& layers = state.graphics.layers;
-  bool changed = false;
+  CellAnimationPass pass;
   for (Sprite& sprite : layers.sprites) {
     if (sprite.name.empty() || !sprite.visible || sprite.IsLayer() || sprite.slot.cellCount <= 1) continue;
-    if (!AdvanceCell(sprite.slot, now)) continue;
-    DirtySprite(state, sprite);
-    changed = true;
+    if (AdvanceCell(sprite.slot, now)) {
+      DirtySprite(state, sprite);
+      pass.changed = true;
+    }
+    pass.animating = pass.animating || StillAnimates(sprite.slot);
   }
   for (StandingPicture& picture : layers.standing) {
     if (picture.name.empty() || picture.slot.cellCount <= 1) continue;
-    if (!AdvanceCell(picture.slot, now)) continue;
-    DirtyStanding(state, picture);
-    changed = true;
+    if (AdvanceCell(picture.slot, now)) {
+      DirtyStanding(state, picture);
+      pass.changed = true;
+    }
+    pass.animating = pass.animating || StillAnimates(picture.slot);
   }
-  return changed;
+  return pass;
 }
 
 }  // namespace velmora

@@ -13,9 +13,13 @@ struct ImageSlot;
 // picture changed (the stop at the last cell of loop mode 1 changes nothing).
 bool AdvanceCell(ImageSlot& slot, uint32_t now);
 
+struct CellAnimationPass {
+  bool changed = false;    // some cell moved: its area is dirty
+  bool animating = false;  // some cell will move later
+};
+
 // Every visible sprite (plug-in layers aside) and every standing picture
-// with more than one cell; their changed areas are made dirty. True when
-// anything changed.
-bool AnimateCells(EngineState& state);
+// with more than one cell; their changed areas are made dirty.
+CellAnimationPass AnimateCells(EngineState& state);
 
 }  // namespace velmora

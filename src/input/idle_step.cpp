@@ -9,8 +9,10 @@ namespace velmora {
 // Cell animation of sprites and standing pictures, and the showing of what
 // it changed at once. The Lua animation callback and layer-plug-in timers
 // join here as their subsystems arrive.
-void IdleStep(EngineState& state) {
-  if (AnimateCells(state)) ShowDirtyNow(state);
+bool IdleStep(EngineState& state) {
+  const CellAnimationPass cells = AnimateCells(state);
+  if (cells.changed) ShowDirtyNow(state);
+  return cells.animating;
 }
 
 }  // namespace velmora

@@ -54,8 +54,9 @@ bool RunBuiltInCommand(EngineState& state, std::string_view word, bool defineMod
 void ReportUnknownCommand(std::string_view word) { Fail("構文エラー", "不正な命令\"%s\"です。", ByteString(word)); }
 
 void DispatchCommand(EngineState& state, std::string_view word, bool defineMode) {
-  if (state.debugWindow.panel.open) [[unlikely]]
+  if (Tracing(state.debugWindow)) [[unlikely]] {
     TraceCommand(state, word);
+  }
   if (state.startup.systemResetRequested) {
     ResetGame(state);
     return;

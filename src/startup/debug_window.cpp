@@ -45,22 +45,31 @@ void AppendToDebugLog(EngineState& state, const ByteString& text, std::string_vi
   if (state.debugWindow.logToFile) platform::AppendToFile(kDebugLogFile, text + ByteString(lineEnd));
 }
 
-}  // namespace
-
-void OpenDebugWindow(EngineState& state) {
-  DebugWindowState& debug = state.debugWindow;
-  if (debug.panel.open) return;
-  debug.panel.open = true;
-  state.platform->AttachDebugPanel(&debug.panel);
+void WriteTraceLine(DebugWindowState& debug, std::string_view text) {
+  if (debug.traceFile == nullptr) return;
+  debug.traceFile->WriteText(text);
+  debug.traceFile->WriteLineBreak();
 }
 
-void OpenVariableViewer(EngineState& state) {
+void ShowPanel(EngineState& state) {
   platform::DebugPanel& panel = state.debugWindow.panel;
-  panel.viewerOpen = true;
   panel.readVariable = [&vars = state.vars](int n) {
     return n >= 0 && n < kVariableCount ? vars.nums[static_cast<size_t>(n)] : 0;
   };
   state.platform->AttachDebugPanel(&panel);
+}
+
+}  // namespace
+
+void OpenDebugWindow(EngineState& state) {
+  if (state.debugWindow.panel.open) return;
+  state.debugWindow.panel.open = true;
+  ShowPanel(state);
+}
+
+void OpenVariableViewer(EngineState& state) {
+  state.debugWindow.panel.viewerOpen = true;
+  ShowPanel(state);
 }
 
 void ApplyVariableViewer(EngineState& state) {
@@ -75,10 +84,14 @@ void ApplyVariableViewer(EngineState& state) {
 void TraceCommand(EngineState& state, std::string_view word) {
   const ScriptLocation location = LocateScriptPosition(state.script, state.script.scriptPos);
   DebugWindowState& debug = state.debugWindow;
-  debug.log = Format(Sjis("%d.txt line:%d 命令:%s\r\n> "), location.fileNumber, location.line, ByteString(word)) +
-              ByteString(CurrentLine(state.script));
+  const ByteString head = Format(Sjis("%d.txt line:%d 命令:%s"), location.fileNumber, location.line, ByteString(word));
+  std::string_view line = CurrentLine(state.script);
+  debug.log = head + "\r\n> " + ByteString(line);
   ShowLog(debug);
   AppendToDebugLog(state, debug.log, "\r\n");
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  WriteTraceLine(debug, head);
+  WriteTraceLine(debug, "> " + ByteString(line));
 }
 
 void TraceAccess(EngineState& state, const ByteString& text) {
@@ -86,6 +99,7 @@ void TraceAccess(EngineState& state, const ByteString& text) {
   debug.log = FrontOf(debug.log, kKeptLogCharacters) + "\r\n" + text;
   ShowLog(debug);
   AppendToDebugLog(state, text, "\n");
+  WriteTraceLine(debug, text);
 }
 
 }  // namespace velmora

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/debug_panel.h"
+#include "platform/transcript.h"
 #include "startup/byte_string.h"
 
 namespace velmora {
@@ -17,7 +18,12 @@ struct DebugWindowState {
   platform::DebugPanel panel;
   ByteString log;          // Shift-JIS; the panel shows it converted
   bool logToFile = false;  // `debuglog`: every trace entry also goes to "debuglog.txt"
+  platform::Transcript* traceFile = nullptr;  // --trace: the trace without a window
 };
+
+// Commands and variable accesses are traced while the window is open or a
+// trace file is written.
+inline bool Tracing(const DebugWindowState& debug) { return debug.panel.open || debug.traceFile != nullptr; }
 
 void OpenDebugWindow(EngineState& state);
 void OpenVariableViewer(EngineState& state);
