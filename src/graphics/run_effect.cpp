@@ -18,6 +18,8 @@
 namespace velmora {
 namespace {
 
+constexpr int32_t kEffectScrollRight = 11;
+constexpr int32_t kEffectScrollUp = 14;
 constexpr int32_t kEffectMaskWipe = 15;
 constexpr int32_t kEffectMosaicOut = 16;
 constexpr int32_t kEffectMosaicIn = 17;
@@ -327,8 +329,10 @@ void RunEffect(EngineState& state, int32_t type, int32_t duration, const ByteStr
     SettleClicks(state, transition.Clicked());
     return;
   }
-  CopyRect(graphics.display, graphics.screen, r);
-  PresentDisplay(state, type == kEffectAtOnce || type < 11 || type > 14 ? r : ScreenBounds(graphics));
+  // The scrolls moved the whole window, so all of it is shown new.
+  const PixelBounds shown = type >= kEffectScrollRight && type <= kEffectScrollUp ? ScreenBounds(graphics) : r;
+  CopyRect(graphics.display, graphics.screen, shown);
+  PresentDisplay(state, shown);
   if (type != kEffectAtOnce) SleepBlankTime(state);
   SettleClicks(state, transition.Clicked());
 }
