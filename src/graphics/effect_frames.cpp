@@ -5,6 +5,7 @@
 
 #include "graphics/blend_rows.h"
 #include "graphics/blend_table.h"
+#include "graphics/pixel_access.h"
 #include "graphics/surface.h"
 
 namespace velmora {
@@ -86,12 +87,11 @@ void MosaicFrame(Surface& target, const Surface& source, int32_t block) {
 }
 
 void TileMask(Surface& work, const Surface& mask, int32_t cellWidth) {
-  if (mask.BitCount() != 24 || cellWidth <= 0 || mask.height <= 0) return;
-  for (int32_t y = 0; y < work.height; ++y) {
+  if (cellWidth <= 0 || mask.height <= 0) return;
+  for (int32_t y = work.height - 1; y >= 0; --y) {
     uint8_t* row = work.Row(y);
-    const uint8_t* source = mask.Row(y % mask.height);
     for (int32_t x = 0; x < work.width; ++x)
-      std::memcpy(row + 3 * static_cast<size_t>(x), source + 3 * (x % cellWidth), 3);
+      StorePixel(row + 3 * static_cast<size_t>(x), PixelAt(mask, x % cellWidth, y % mask.height));
   }
 }
 

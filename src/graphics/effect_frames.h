@@ -32,7 +32,8 @@ void CrossfadeFrame(Surface& work, const Surface& fresh, const Surface& old, con
 // edges) with the colour of its top-left pixel in `source`.
 void MosaicFrame(Surface& target, const Surface& source, int32_t block);
 
-// The mask picture's cell tiled over `work` from (0, 0).
+// The mask picture's first cell tiled over `work` from (0, 0); pictures
+// with a colour table give their colours.
 void TileMask(Surface& work, const Surface& mask, int32_t cellWidth);
 
 // Pixels of r whose mask value (first byte in `mask`) is at most t get the
