@@ -1,5 +1,6 @@
 #include "graphics/blend_rows.h"
 
+#include <algorithm>
 // The intrinsics header would bring in the aligned allocator and with it the
 // C library's process calls that engine code may not name; it is not used.
 #define _MM_MALLOC_H_INCLUDED
@@ -170,7 +171,28 @@ __attribute__((target("avx2"))) void Masked(uint8_t* __restrict target, const ui
   }                                                                                                                    \
   constexpr RowBlenders k##suffix##Set = {Blend##suffix, Keyed##suffix, masked, MaskedText##suffix, Crossfade##suffix};
 
-void MaskedSse2(uint8_t* t, const uint8_t* s, const uint8_t* m, size_t n, int a) { MaskedBody(t, s, m, n, a); }
+// Without a byte shuffle the per-pixel masks are spread over the bytes in a
+// first pass, a few hundred pixels at a time; the blend by bytes then
+// vectorises plainly.
+void MaskedSse2(uint8_t* __restrict target, const uint8_t* __restrict source, const uint8_t* __restrict mask,
+                size_t pixels, int alpha) {
+  constexpr size_t kChunk = 512;
+  uint8_t cover[3 * kChunk];
+  for (size_t start = 0; start < pixels; start += kChunk) {
+    const size_t n = std::min(kChunk, pixels - start);
+    const uint8_t* m = mask + 3 * start;
+    for (size_t p = 0; p < n; ++p) {
+      const unsigned open = 255u - m[3 * p];
+      const uint8_t c = alpha < 0 ? static_cast<uint8_t>(open) : Scale255(open, static_cast<unsigned>(alpha));
+      cover[3 * p] = cover[3 * p + 1] = cover[3 * p + 2] = c;
+    }
+    uint8_t* t = target + 3 * start;
+    const uint8_t* s = source + 3 * start;
+    for (size_t i = 0; i < 3 * n; ++i) {
+      t[i] = static_cast<uint8_t>(Scale255(s[i], cover[i]) + Scale255(t[i], 255u - cover[i]));
+    }
+  }
+}
 
 VELMORA_ROW_SET(Sse2, , MaskedSse2)
 VELMORA_ROW_SET(Avx2, __attribute__((target("avx2"))), avx2::Masked)
