@@ -41,8 +41,9 @@ bool Skipping(EngineState& state) { return state.text.skipMode || KeyHeld(state,
 // message pump, and waited out to its time.
 class Transition {
  public:
-  Transition(EngineState& state, int32_t duration, const PixelBounds& bounds)
-      : state_(state), graphics_(state.graphics), duration_(duration), r_(bounds) {}
+  // `image` is the mask picture of the wipes.
+  Transition(EngineState& state, int32_t duration, const PixelBounds& bounds, const ByteString& image)
+      : state_(state), graphics_(state.graphics), duration_(duration), r_(bounds), image_(image) {}
 
   bool Run(int32_t type) {
     switch (type) {
@@ -78,7 +79,6 @@ class Transition {
     }
   }
 
-  void SetMask(const ByteString* image) { image_ = image; }
   bool Clicked() const { return clicked_; }
 
  private:
@@ -185,7 +185,7 @@ class Transition {
   }
 
   bool LoadMask(ImageSlot& mask) {
-    LoadPictureWithRetry(state_, mask, *image_);
+    LoadPictureWithRetry(state_, mask, image_);
     mask.transparencyMode = TransparencyMode::Copy;
     if (!mask.HasPicture()) return false;
     TileMask(graphics_.work, mask.surface, CellWidth(mask));
@@ -246,7 +246,7 @@ class Transition {
   GraphicsState& graphics_;
   int32_t duration_;
   PixelBounds r_;
-  const ByteString* image_ = nullptr;
+  const ByteString& image_;
   uint32_t frameStart_ = 0;
   bool clicked_ = false;
 };
@@ -319,8 +319,7 @@ void RunEffect(EngineState& state, int32_t type, int32_t duration, const ByteStr
   }
   // The window shows the display surface; transitions draw over it as they go.
   state.window.noPaint = type != kEffectAtOnce;
-  Transition transition(state, duration, r);
-  transition.SetMask(&image);
+  Transition transition(state, duration, r, image);
   if (type != kEffectAtOnce) transition.Run(type);
   state.window.noPaint = false;
   if (type == kEffectMosaicOut) {

@@ -188,13 +188,6 @@ constexpr CommandRow kCommands[] = {
 
 }  // namespace
 
-Sprite& CheckedSprite(EngineState& state, int32_t n) {
-  if (n < 0 || n >= kSpriteCount) Fail("エラー", "スプライト番号%dは0～999の範囲外です。", n);
-  return state.graphics.layers.sprites[static_cast<size_t>(n)];
-}
-
-Sprite& ReadSprite(EngineState& state) { return CheckedSprite(state, ReadNumber(state)); }
-
 std::span<const CommandRow> SpriteCommands() { return kCommands; }
 
 }  // namespace velmora
