@@ -4,6 +4,7 @@
 #include "archive/vla_index.h"
 #include "script/label_table.h"
 #include "startup/engine_state.h"
+#include "text/text_page.h"
 
 namespace velmora {
 
@@ -12,6 +13,7 @@ void ResetGame(EngineState& state) {
   LoadVl2Directories(state);
   state.startup.systemResetRequested = false;
   state.text.pretextDone = false;
+  ResetTextWindow(state);
   state.text.skipMode = false;
   state.text.autoMode = false;
   // Trap states and mode flags survive; only what would fire is forgotten.
