@@ -5,7 +5,6 @@ namespace velmora {
 void ReleaseSlot(ImageSlot& slot) {
   ReleaseSurface(slot.surface);
   slot.textSprite = false;
-  slot.textSpec = TextSpriteSpec{};
   slot.source.clear();
 }
 

@@ -19,18 +19,6 @@ namespace velmora {
 constexpr int32_t kNoCellAnimation = std::numeric_limits<int32_t>::max();
 constexpr int32_t kPerCellDelays = -1;
 
-// What a text sprite (tag `:s`) draws: its text once per colour, one cell each.
-struct TextSpriteSpec {
-  // Character width and height and the pitch added to the advance; -1: the
-  // text window's font size.
-  int32_t charWidth = -1;
-  int32_t charHeight = -1;
-  int32_t pitch = 0;
-  int32_t shadow = -1;            // -1: the text window's shadow setting
-  std::vector<uint32_t> colours;  // 0xRRGGBB
-  ByteString text;
-};
-
 struct ImageSlot {
   ByteString source;  // the whole string the slot was loaded from; empty: no picture
   uint32_t animationStart = 0;
@@ -47,7 +35,6 @@ struct ImageSlot {
   int32_t cellDelay = 0;  // ms; kPerCellDelays: see cellDelays; kNoCellAnimation: none
   std::vector<int32_t> cellDelays;
   int32_t loopMode = 0;
-  TextSpriteSpec textSpec;  // meaningful while textSprite is set
 
   bool HasPicture() const { return !surface.Empty(); }
 };

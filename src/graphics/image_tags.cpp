@@ -12,9 +12,7 @@
 namespace velmora {
 namespace {
 
-constexpr int kMaxTextColours = 11;
 constexpr int kMaxRectangleColours = 32;
-constexpr int32_t kTextSpriteDelay = 16777215;
 constexpr int kNoAnimationLoop = 3;
 // Keeps a delay list (and the surface it animates) within reason however
 // large the count a tag writes.
@@ -154,36 +152,6 @@ void ReadCellSpec(TagCursor& at, ImageSlot& slot) {
   at.Skip();
 }
 
-// ":s[/w,h,p[,s];]#rrggbb…text"
-void ReadTextSprite(TagCursor& at, ImageSlot& slot) {
-  slot.textSprite = true;
-  slot.transparencyMode = TransparencyMode::Alpha;
-  TextSpriteSpec& spec = slot.textSpec;
-  if (at.Here() == '/') {
-    at.Skip();
-    spec.charWidth = at.Number();
-    if (at.SkipTo(",") == ',') at.Skip();
-    spec.charHeight = at.Number();
-    if (at.SkipTo(",") == ',') at.Skip();
-    spec.pitch = at.Number();
-    if (at.SkipTo(",;") == ',') {
-      at.Skip();
-      spec.shadow = at.Number();
-      at.SkipTo(";");
-    }
-    at.Skip();
-  }
-  while (at.Here() == '#' && static_cast<int>(spec.colours.size()) < kMaxTextColours) {
-    spec.colours.push_back(at.HexColour());
-  }
-  if (spec.colours.empty()) Fail("エラー", "画像タグ:sの次は色指定#rrggbbです。");
-  spec.text = at.Rest();
-  slot.cellCount = static_cast<int32_t>(spec.colours.size());
-  slot.currentCell = 0;
-  slot.cellDelay = kTextSpriteDelay;
-  slot.loopMode = kNoAnimationLoop;
-}
-
 // Returns false for a text sprite, which has no picture part.
 bool ReadModeGroup(TagCursor& at, ImageSlot& slot, PictureTags& tags) {
   at.Skip();  // :
@@ -228,7 +196,7 @@ bool ReadModeGroup(TagCursor& at, ImageSlot& slot, PictureTags& tags) {
     }
     case 's':
       at.Skip();
-      ReadTextSprite(at, slot);
+      tags.textSprite = at.Rest();
       return false;
     default:
       break;

@@ -27,12 +27,13 @@ struct PictureTags {
   std::optional<ColourFilter> colourFilter;
   std::optional<ByteString> maskFile;  // `:m`: merged in as the mask
   bool startsAnimation = false;        // a mode group restarts the cell clock
+  // `:s`: a text sprite, drawn from the rest of the tag by the text
+  // subsystem; the string has no picture part then.
+  std::optional<std::string_view> textSprite;
 };
 
 // Reads the tags of `text` into the slot's tag fields (the slot is cleared
-// and holds the default mode). A text
-// sprite (`:s`) is complete after this: its fields are set and the result
-// names no picture. Malformed tags are fatal.
+// and holds the default mode). Malformed tags are fatal.
 PictureTags ReadPictureTags(std::string_view text, ImageSlot& slot);
 
 // ">w,h,#rrggbb#rrggbb…": a w × h picture in vertical stripes of the colours.

@@ -13,6 +13,7 @@
 #include "platform/mapped_file.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
+#include "text/text_sprite.h"
 
 namespace velmora {
 namespace {
@@ -186,7 +187,10 @@ void LoadPicture(EngineState& state, ImageSlot& slot, std::string_view text) {
   }
   const PictureTags tags = ReadPictureTags(text, slot);
   if (tags.startsAnimation) slot.animationStart = state.platform->Now();
-  if (slot.textSprite) return;
+  if (tags.textSprite) {
+    LoadTextSpriteTag(state, slot, *tags.textSprite);
+    return;
+  }
   if (state.persist.fileLogging) state.fileLog.Add(tags.picture);
   if (!tags.picture.empty() && tags.picture[0] == '>') {
     MakeColourRectangles(tags.picture, slot);

@@ -78,26 +78,13 @@ TEST(ImageTagsTest, KeysMasksAndFilters) {
   EXPECT_FALSE(tags.startsAnimation);
 }
 
-TEST(ImageTagsTest, TextSprite) {
+TEST(ImageTagsTest, TextSpriteTagsAreHandedOnWhole) {
   ImageSlot slot;
-  const PictureTags tags = ReadPictureTags(":s/16,16,0;#ffffff#ff0000Hello", slot);
-  EXPECT_TRUE(slot.textSprite);
-  EXPECT_EQ(slot.transparencyMode, TransparencyMode::Alpha);
-  EXPECT_EQ(slot.cellCount, 2);
-  EXPECT_EQ(slot.cellDelay, 16777215);
-  EXPECT_EQ(slot.loopMode, 3);
-  EXPECT_EQ(slot.textSpec.charWidth, 16);
-  EXPECT_EQ(slot.textSpec.charHeight, 16);
-  EXPECT_EQ(slot.textSpec.pitch, 0);
-  EXPECT_EQ(slot.textSpec.shadow, -1);
-  EXPECT_EQ(slot.textSpec.colours, (std::vector<uint32_t>{0xFFFFFF, 0xFF0000}));
-  EXPECT_EQ(slot.textSpec.text, "Hello");
+  const PictureTags tags = ReadPictureTags("<B10>: s/16,16,0;#ffffff#ff0000Hello", slot);
+  ASSERT_TRUE(tags.textSprite);
+  EXPECT_EQ(*tags.textSprite, "/16,16,0;#ffffff#ff0000Hello");
   EXPECT_TRUE(tags.picture.empty());
-
-  slot = ImageSlot{};
-  ReadPictureTags(":s/8,10,2,1;#00ff00$3", slot);
-  EXPECT_EQ(slot.textSpec.shadow, 1);
-  EXPECT_EQ(slot.textSpec.text, "$3");
+  EXPECT_FALSE(ReadPictureTags(":c;s.bmp", slot).textSprite);
 }
 
 void ExpectTagFailure(const char* text, std::string_view caption, std::string_view message) {
@@ -116,7 +103,6 @@ TEST(ImageTagsTest, Errors) {
   for (const char* text : {":c/3,100", ":c/3", ":c", ":a/2,<1,2", "<X>a.bmp", "<B10", "<rg1,2,3>a.bmp"}) {
     ExpectTagFailure(text, "タグエラー", "タグの指定がおかしいです。");
   }
-  ExpectTagFailure(":sHello", "エラー", "画像タグ:sの次は色指定#rrggbbです。");
   for (const char* text : {">10", ">10,20", ">10,20,ff0000", ">10;20,#ff0000"}) {
     ExpectTagFailure(text, "エラー", "グラフィックファイルのタグ指定*が間違っています。");
   }
