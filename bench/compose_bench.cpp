@@ -127,7 +127,7 @@ void BM_MaskedSpriteTable(benchmark::State& run) {
   ImageSlot sprite;
   LoadAlphaSprite(sprite, 3);
   Surface target = MakeSurface(kSpriteWidth, kSpriteHeight);
-  const BlendTable& t = Blend();
+  const BlendTable& t = kBlendTable;
   for (auto _ : run) {
     for (int y = 0; y < kSpriteHeight; ++y) {
       const uint8_t* source = sprite.surface.Row(y);

@@ -72,7 +72,7 @@ void DrawRow24(const ImageSlot& slot, uint8_t* target, const uint8_t* source, in
 // 8-bit pictures go through their colour table pixel by pixel; they are rare
 // and small.
 void DrawRow8(const ImageSlot& slot, uint8_t* target, const uint8_t* source, int32_t pixels, int keyIndex) {
-  const BlendTable& t = Blend();
+  const BlendTable& t = kBlendTable;
   const bool keyed = Keyed(slot.transparencyMode);
   const uint8_t* table = slot.surface.ColourTable();
   for (int32_t i = 0; i < pixels; ++i, target += 3) {

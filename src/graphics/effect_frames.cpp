@@ -110,7 +110,7 @@ void MaskWipeFrame(Surface& shown, const Surface& fresh, Surface& mask, const Pi
 
 void MaskFadeFrame(Surface& shown, const Surface& fresh, const Surface& old, const Surface& mask,
                    std::vector<uint8_t>& done, const PixelBounds& r, int32_t level) {
-  const BlendTable& t = Blend();
+  const BlendTable& t = kBlendTable;
   for (int32_t y = r.top; y <= r.bottom; ++y) {
     const uint8_t* m = PixelPtr(mask, r.left, y);
     uint8_t* to = PixelPtr(shown, r.left, y);

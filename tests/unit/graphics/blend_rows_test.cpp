@@ -32,14 +32,14 @@ std::vector<uint8_t> Ramp(bool descending) {
 }
 
 TEST(BlendTableTest, ShiftFormulaEqualsTheTable) {
-  const BlendTable& t = Blend();
+  const BlendTable& t = kBlendTable;
   for (unsigned a = 0; a < 256; ++a) {
     for (unsigned b = 0; b < 256; ++b) ASSERT_EQ(Scale255(a, b), t[a][b]) << a << " " << b;
   }
 }
 
 TEST(BlendRowsTest, BlendEqualsTheTable) {
-  const BlendTable& t = Blend();
+  const BlendTable& t = kBlendTable;
   const std::vector<uint8_t> source = Ramp(false), start = Ramp(true);
   for (const RowBlenders* set : Sets()) {
     for (int alpha = 0; alpha < 256; ++alpha) {
@@ -55,7 +55,7 @@ TEST(BlendRowsTest, BlendEqualsTheTable) {
 // Pixel p has mask p, so each row reaches every pair of mask and alpha; the
 // colours turn with the alpha so that they meet many masks too.
 TEST(BlendRowsTest, MaskedEqualsTheTableForEveryMaskAndAlpha) {
-  const BlendTable& t = Blend();
+  const BlendTable& t = kBlendTable;
   std::vector<uint8_t> mask(256 * 3);
   for (size_t p = 0; p < 256; ++p) {
     mask[3 * p] = static_cast<uint8_t>(p);
@@ -86,7 +86,7 @@ TEST(BlendRowsTest, MaskedEqualsTheTableForEveryMaskAndAlpha) {
 }
 
 TEST(BlendRowsTest, KeyedSkipsTheKeyAndBlendsTheRest) {
-  const BlendTable& t = Blend();
+  const BlendTable& t = kBlendTable;
   const std::vector<uint8_t> source = Ramp(false), start = Ramp(true);
   const uint8_t key[3] = {source[30], source[31], source[32]};  // pixel 10
   for (const RowBlenders* set : Sets()) {
@@ -104,7 +104,7 @@ TEST(BlendRowsTest, KeyedSkipsTheKeyAndBlendsTheRest) {
 }
 
 TEST(BlendRowsTest, CrossfadeBlendsOnlyTheBytesOfItsParity) {
-  const BlendTable& t = Blend();
+  const BlendTable& t = kBlendTable;
   const std::vector<uint8_t> fresh = Ramp(false), old = Ramp(true);
   const std::vector<uint8_t> before(fresh.size(), 7);
   for (const RowBlenders* set : Sets()) {
