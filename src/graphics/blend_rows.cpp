@@ -25,17 +25,26 @@ VELMORA_ROW_BODY void BlendBody(uint8_t* __restrict target, const uint8_t* __res
   }
 }
 
+// Per pixel: the key is left alone, the rest copied or blended. As one weight
+// a byte (0 for the key, 255 to copy, alpha to blend) the pixels become one
+// plain byte blend, which vectorises; the weights are found a few hundred
+// pixels at a time.
 VELMORA_ROW_BODY void KeyedBody(uint8_t* __restrict target, const uint8_t* __restrict source, size_t pixels,
                                 const uint8_t key[3], int alpha) {
-  const uint8_t k0 = key[0], k1 = key[1], k2 = key[2];
-  const bool blend = alpha >= 0;
-  const unsigned a = blend ? static_cast<unsigned>(alpha) : 255u;
-  const unsigned keep = 255u - a;
-  for (size_t p = 0; p < pixels; ++p) {
-    const uint8_t* s = source + 3 * p;
-    uint8_t* d = target + 3 * p;
-    if (s[0] == k0 && s[1] == k1 && s[2] == k2) continue;
-    for (int c = 0; c < 3; ++c) d[c] = blend ? static_cast<uint8_t>(Scale255(s[c], a) + Scale255(d[c], keep)) : s[c];
+  constexpr size_t kChunk = 512;
+  const uint8_t drawn = alpha < 0 ? 255 : static_cast<uint8_t>(alpha);
+  uint8_t weight[3 * kChunk];
+  for (size_t start = 0; start < pixels; start += kChunk) {
+    const size_t n = std::min(kChunk, pixels - start);
+    const uint8_t* s = source + 3 * start;
+    for (size_t p = 0; p < n; ++p) {
+      const bool isKey = s[3 * p] == key[0] && s[3 * p + 1] == key[1] && s[3 * p + 2] == key[2];
+      weight[3 * p] = weight[3 * p + 1] = weight[3 * p + 2] = isKey ? 0 : drawn;
+    }
+    uint8_t* t = target + 3 * start;
+    for (size_t i = 0; i < 3 * n; ++i) {
+      t[i] = static_cast<uint8_t>(Scale255(s[i], weight[i]) + Scale255(t[i], 255u - weight[i]));
+    }
   }
 }
 
