@@ -103,6 +103,32 @@ TEST(BlendRowsTest, KeyedSkipsTheKeyAndBlendsTheRest) {
   }
 }
 
+// Rows longer than the blenders' chunk of pixels: the chunks meet exactly.
+TEST(BlendRowsTest, LongRowsMatchTheTableAcrossChunks) {
+  const BlendTable& t = kBlendTable;
+  std::vector<uint8_t> source, start, mask;
+  for (int copy = 0; copy < 3; ++copy) {
+    const std::vector<uint8_t> up = Ramp(copy % 2 == 0), down = Ramp(copy % 2 != 0);
+    source.insert(source.end(), up.begin(), up.end());
+    start.insert(start.end(), down.begin(), down.end());
+    mask.insert(mask.end(), down.begin(), down.end());
+  }
+  const size_t pixels = source.size() / 3 - 5;
+  const uint8_t key[3] = {source[3 * 600], source[3 * 600 + 1], source[3 * 600 + 2]};
+  for (const RowBlenders* set : Sets()) {
+    std::vector<uint8_t> keyed = start, masked = start;
+    set->keyed(keyed.data(), source.data(), pixels, key, 77);
+    set->masked(masked.data(), source.data(), mask.data(), pixels, 200);
+    for (size_t i = 0; i < 3 * pixels; ++i) {
+      const size_t p = i / 3;
+      const bool isKey = source[3 * p] == key[0] && source[3 * p + 1] == key[1] && source[3 * p + 2] == key[2];
+      ASSERT_EQ(keyed[i], isKey ? start[i] : t[source[i]][77] + t[start[i]][255 - 77]) << i;
+      const int o = t[255 - mask[3 * p]][200];
+      ASSERT_EQ(masked[i], t[source[i]][o] + t[start[i]][255 - o]) << i;
+    }
+  }
+}
+
 TEST(BlendRowsTest, CrossfadeBlendsOnlyTheBytesOfItsParity) {
   const BlendTable& t = kBlendTable;
   const std::vector<uint8_t> fresh = Ramp(false), old = Ramp(true);
