@@ -27,6 +27,12 @@ struct DisplayImage {
   int width = 0;
   int height = 0;
   int stride = 0;
+  // The part that changed since the picture shown before (top-left origin,
+  // within the picture); a width of 0 means all of it.
+  int changedLeft = 0;
+  int changedTop = 0;
+  int changedWidth = 0;
+  int changedHeight = 0;
 };
 
 enum class MessageBoxButtons : uint8_t { Ok, YesNo, OkCancel };

@@ -3,8 +3,11 @@
 #include "archive/archive_commands.h"
 #include "audio/audio_define_commands.h"
 #include "choice/choice_define_commands.h"
+#include "graphics/effect_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_define_commands.h"
+#include "graphics/layer_commands.h"
+#include "graphics/sprite_commands.h"
 #include "input/input_commands.h"
 #include "input/traps.h"
 #include "input/wait_commands.h"
@@ -39,7 +42,7 @@ CommandMap BuildBuiltInCommands() {
       WaitCommands(),           TrapCommands(),         WindowCommands(),       TextDefineCommands(),
       TextWindowCommands(),     TextCommands(),         ChoiceDefineCommands(), MenuDefineCommands(),
       GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),  PersistDefineCommands(),
-      LuaDefineCommands(),
+      LuaDefineCommands(),      SpriteCommands(),       LayerCommands(),        EffectCommands(),
   });
 }
 

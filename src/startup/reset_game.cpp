@@ -21,6 +21,7 @@ void ResetGame(EngineState& state) {
   state.input.clickTrap.label.clear();
   state.input.timerTrap.label.clear();
   state.input.clickResultPending = false;
+  state.graphics.layers.ShowAllRanges();
   ClearLocalVariables(state.vars);
   CloseCsvFile(state);
   JumpToLabel(state, "start");

@@ -23,6 +23,10 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
                        (Shift-JIS, read with CR LF as LF)
   --- expect stderr    each line must occur in standard error
   --- expect screenshot-size W H   the --screenshot PNG is W x H pixels
+  --- expect pixels [FILE]   one "X Y #rrggbb [TOLERANCE]" a line: the pixel
+        at X Y of the --screenshot PNG (or of FILE, a PNG that a "screenshot
+        FILE" input event wrote; the engine runs in the case's own folder)
+        has that colour, each channel within TOLERANCE (default 0)
   --- expect bytes NAME   the file of the game folder holds exactly these
                           bytes, in hex (blanks and "|" between them ignored)
   --- expect no-file NAME the game folder has no such file
@@ -40,6 +44,7 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import zlib
 
 SCRAMBLE_KEYS = {"dat": 0x84, "zat": 0x9B}
 
@@ -129,6 +134,8 @@ def run_once(engine, blocks, workdir, game, config):
             expect_exit = int(head[2])
         elif head[:2] == ["expect", "screenshot-size"]:
             checks.append(("screenshot-size", head[2:]))
+        elif head[:2] == ["expect", "pixels"]:
+            checks.append(("pixels", (head[2] if len(head) > 2 else None, lines)))
         elif head[:2] == ["expect", "file"]:
             checks.append(("file", [os.path.join(game, head[2])] + lines))
         elif head[:2] in (["expect", "bytes"], ["expect", "no-file"]):
@@ -148,7 +155,7 @@ def run_once(engine, blocks, workdir, game, config):
     trace = os.path.join(workdir, "trace.txt")
     if any(kind == "trace" for kind, _ in checks):
         command += ["--trace", trace]
-    if any(kind == "screenshot-size" for kind, _ in checks):
+    if any(kind == "screenshot-size" or (kind == "pixels" and lines[0] is None) for kind, lines in checks):
         command += ["--screenshot", screenshot]
     if input_lines is not None:
         with open(os.path.join(workdir, "input.txt"), "w") as out:
@@ -158,7 +165,7 @@ def run_once(engine, blocks, workdir, game, config):
     # The user's own configuration folder is never read by a test.
     environment = dict(os.environ, XDG_CONFIG_HOME=config)
     try:
-        result = subprocess.run(command, capture_output=True, timeout=60, env=environment)
+        result = subprocess.run(command, capture_output=True, timeout=60, env=environment, cwd=workdir)
     except subprocess.TimeoutExpired:
         return ["the engine did not finish within 60 s"]
     stderr = result.stderr.decode("utf-8", "replace")
@@ -176,6 +183,9 @@ def run_once(engine, blocks, workdir, game, config):
             failures += check_text(lines[0], lines[1:], "cp932")
         elif kind == "screenshot-size":
             failures += check_screenshot_size(screenshot, [int(n) for n in lines])
+        elif kind == "pixels":
+            name, expected = lines
+            failures += check_pixels(os.path.join(workdir, name) if name else screenshot, expected)
         elif kind == "stderr":
             failures += [f"stderr lacks {line!r}:\n{stderr}" for line in lines if line not in stderr]
         elif kind == "bytes":
@@ -221,6 +231,66 @@ def check_screenshot_size(path, expected):
         return [f"no screenshot: {error}"]
     size = [int.from_bytes(head[16:20], "big"), int.from_bytes(head[20:24], "big")]
     return [] if size == expected else [f"screenshot size {size}, expected {expected}"]
+
+
+def read_png(path):
+    """The pixels of an 8-bit RGB PNG, as the engine writes them: rows of
+    (r, g, b) tuples."""
+    with open(path, "rb") as f:
+        data = f.read()
+    pos, width, height, packed = 8, 0, 0, b""
+    while pos < len(data):
+        length = int.from_bytes(data[pos:pos + 4], "big")
+        kind, body = data[pos + 4:pos + 8], data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height = int.from_bytes(body[0:4], "big"), int.from_bytes(body[4:8], "big")
+            if body[8:10] != b"\x08\x02" or body[12] != 0:
+                raise ValueError("not an 8-bit RGB PNG without interlacing")
+        elif kind == b"IDAT":
+            packed += body
+        pos += 12 + length
+    raw, stride, rows, previous = zlib.decompress(packed), width * 3, [], bytearray(width * 3)
+    for y in range(height):
+        kind, line = raw[y * (stride + 1)], bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            left = line[i - 3] if i >= 3 else 0
+            up, corner = previous[i], previous[i - 3] if i >= 3 else 0
+            if kind == 1:
+                line[i] = (line[i] + left) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + up) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (left + up) // 2) & 0xFF
+            elif kind == 4:
+                p = left + up - corner
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - corner)
+                predictor = left if pa <= pb and pa <= pc else up if pb <= pc else corner
+                line[i] = (line[i] + predictor) & 0xFF
+        rows.append([tuple(line[x * 3:x * 3 + 3]) for x in range(width)])
+        previous = line
+    return rows
+
+
+def check_pixels(path, expected_lines):
+    try:
+        rows = read_png(path)
+    except (OSError, ValueError, zlib.error) as error:
+        return [f"no readable picture {os.path.basename(path)}: {error}"]
+    failures = []
+    for line in expected_lines:
+        if not line.strip() or line.startswith("#"):
+            continue
+        fields = line.split()
+        x, y, colour = int(fields[0]), int(fields[1]), fields[2]
+        tolerance = int(fields[3]) if len(fields) > 3 else 0
+        want = tuple(int(colour[i:i + 2], 16) for i in (1, 3, 5))
+        if y >= len(rows) or x >= len(rows[y]):
+            failures.append(f"{os.path.basename(path)}: pixel {x} {y} is outside the picture")
+            continue
+        got = rows[y][x]
+        if any(abs(a - b) > tolerance for a, b in zip(got, want)):
+            failures.append(f"{os.path.basename(path)}: pixel {x} {y} is #{bytes(got).hex()}, expected {colour}")
+    return failures
 
 
 def check_text(path, expected_lines, encoding="utf-8"):

@@ -139,7 +139,7 @@ void SdlPlatform::ShowMainWindow() {
 
 void SdlPlatform::Present(const DisplayImage& image) {
   if (!shown_.Keep(image) || !picture_) return;
-  picture_->Upload(shown_.Image());
+  picture_->Upload(shown_.Changed());
   Redraw();
 }
 
