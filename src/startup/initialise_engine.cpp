@@ -22,6 +22,7 @@ constexpr uint32_t kWindowTimerPeriodMs = 30;
 void InitialiseOnce(EngineState& state) {
   state.interp.commands = BuildBuiltInCommands();
   state.graphics.drawTextWindow = ComposeTextWindow;
+  state.graphics.eraseTextWindow = EraseTextWindowForPictures;
   state.lua.Initialize();
   ReadConfigFile(state);
   state.startup.debugMenuEnabled = platform::FileExists("trace.580");

@@ -97,7 +97,7 @@ void SetColor(EngineState& state) {
   state.textWindow.colourTable[static_cast<size_t>(n)] = ReadColour(state);
 }
 
-void EraseTextWindow(EngineState& state) { state.textWindow.eraseMode = ReadNumber(state); }
+void SetEraseMode(EngineState& state) { state.textWindow.eraseMode = ReadNumber(state); }
 
 void TextMode(EngineState& state) {
   const int32_t mode = ReadNumber(state);
@@ -163,7 +163,7 @@ constexpr CommandRow kCommands[] = {
     {"setfont", Font},
     {"textcolor", TextColor},
     {"setcolor", SetColor},
-    {"erasetextwindow", EraseTextWindow},
+    {"erasetextwindow", SetEraseMode},
     {"textmode", TextMode},
     {"texton", TextOn},
     {"textoff", TextOff},

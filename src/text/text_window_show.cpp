@@ -93,4 +93,10 @@ void EraseTextWindow(EngineState& state) {
   if (state.textWindow.eraseMode != 0) ForceEraseTextWindow(state);
 }
 
+void EraseTextWindowForPictures(EngineState& state, bool standingPicture) {
+  constexpr int32_t kStandingPicturesStay = 2;
+  if (standingPicture && state.textWindow.eraseMode == kStandingPicturesStay) return;
+  EraseTextWindow(state);
+}
+
 }  // namespace velmora

@@ -22,6 +22,9 @@ void ShowTextWindow(EngineState& state);
 // Takes the window off the screen through the window effect, unless it is
 // not shown or the erase mode keeps it.
 void EraseTextWindow(EngineState& state);
+// Before a picture command: erase mode 2 lets standing pictures change
+// under the window.
+void EraseTextWindowForPictures(EngineState& state, bool standingPicture);
 // The same whatever the erase mode says.
 void ForceEraseTextWindow(EngineState& state);
 
