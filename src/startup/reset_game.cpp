@@ -5,6 +5,7 @@
 #include "interp/csv_file.h"
 #include "script/label_table.h"
 #include "startup/engine_state.h"
+#include "text/click_cursor.h"
 #include "text/text_page.h"
 
 namespace velmora {
@@ -15,6 +16,7 @@ void ResetGame(EngineState& state) {
   state.startup.systemResetRequested = false;
   state.text.pretextDone = false;
   ResetTextWindow(state);
+  ResetClickCursors(state);
   state.text.skipMode = false;
   state.text.autoMode = false;
   // Trap states and mode flags survive; only what would fire is forgotten.

@@ -39,6 +39,7 @@ class LineTyper {
   Step HandToTextgosub(bool page);
   bool Clickstr(std::string_view cell) const;
   void ShowTyped(const PixelRect& cell);
+  void PlaceCursorAfterPen(int kind);
   void ShowWindow();
   void Bang();
   void Assignments();
@@ -133,6 +134,13 @@ void LineTyper::ShowTyped(const PixelRect& cell) {
 // An instant line is shown whole at its first wait or its end.
 void LineTyper::ShowWindow() { PresentDisplay(state_, TextWindowBounds(state_, 2)); }
 
+// The wait's cursor goes where the next character would.
+void LineTyper::PlaceCursorAfterPen(int kind) {
+  const TextWindow& window = state_.textWindow;
+  PlaceClickCursor(state_, kind, window.originX + window.cells.pitchX * state_.text.cursorColumn,
+                   window.originY + window.cells.pitchY * state_.text.cursorLine);
+}
+
 LineTyper::Step LineTyper::HandToTextgosub(bool page) {
   TextState& text = state_.text;
   restInstant_ = false;
@@ -152,6 +160,7 @@ LineTyper::Step LineTyper::ClickWait() {
   if (instant_) ShowWindow();
   if (text.textgosub) return HandToTextgosub(false);
   text.cursorKind = 1;
+  PlaceCursorAfterPen(kClickCursor);
   RunClickWait(state_, static_cast<int>(bytes_.size() / 2));
   text.lastWaitWasPage = false;
   font_ = LineGlyphFont(state_, false);
@@ -166,6 +175,7 @@ LineTyper::Step LineTyper::PageWait() {
   restInstant_ = false;
   if (text.textgosub) return HandToTextgosub(true);
   text.cursorKind = 2;
+  PlaceCursorAfterPen(kPageCursor);
   RunClickWait(state_, static_cast<int>(bytes_.size() / 2));
   text.lastWaitWasPage = true;
   font_ = LineGlyphFont(state_, false);

@@ -3,6 +3,7 @@
 #include "input/idle_step.h"
 #include "input/waits.h"
 #include "interp/command_targets.h"
+#include "text/click_cursor.h"
 #include "text/display_text.h"
 #include "text/text_cursor.h"
 #include "text/text_waits.h"
@@ -120,7 +121,23 @@ void CompleteTextgosubWait(EngineState& state, bool clearPageNow) {
 void Texec(EngineState& state) { CompleteTextgosubWait(state, true); }
 void Texec2(EngineState& state) { CompleteTextgosubWait(state, false); }
 
+// setcursor and abssetcursor: kind, tag, x, y.
+template <bool Relative>
+void SetCursor(EngineState& state) {
+  const int32_t kind = ReadNumber(state);
+  ExpectComma(state.script);
+  ByteString tag;
+  ReadString(state, tag);
+  ExpectComma(state.script);
+  const int32_t x = ReadNumber(state);
+  ExpectComma(state.script);
+  const int32_t y = ReadNumber(state);
+  SetClickCursor(state, kind, tag, x, y, Relative);
+}
+
 constexpr CommandRow kCommands[] = {
+    {"setcursor", SetCursor<true>},
+    {"abssetcursor", SetCursor<false>},
     {"textspeed", TextSpeed},
     {"textspeeddefault", TextSpeedDefault},
     {"automode_time", AutomodeTime},

@@ -5,6 +5,7 @@
 #include "input/waits.h"
 #include "platform/key_codes.h"
 #include "startup/engine_state.h"
+#include "text/click_cursor.h"
 
 namespace velmora {
 namespace {
@@ -43,6 +44,9 @@ void RunClickWait(EngineState& state, int lineCharacters) {
   const bool autoclick = state.text.autoclickMs != 0;
   if (!autoclick && (SkipKeyHeld(state) || state.text.skipMode)) return;
 
+  // The cursor of `@` or `\`; `click` shows none.
+  std::optional<ShownCursor> cursor;
+  if (state.text.cursorKind != 0) cursor.emplace(state, state.text.cursorKind - 1);
   const uint32_t startedAt = state.platform->Now();
   bool animating = true;
   while (!ResetPending(state)) {
@@ -60,6 +64,7 @@ void RunClickWait(EngineState& state, int lineCharacters) {
       if (state.text.skipMode) return;
     }
     animating = IdleStep(state);
+    if (cursor && cursor->Animate()) animating = true;
   }
 }
 

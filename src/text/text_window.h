@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "graphics/image_slot.h"
+#include "text/click_cursor.h"
 #include "startup/byte_string.h"
 #include "text/glyph_cache.h"
 #include "text/ink.h"
@@ -57,6 +58,8 @@ struct TextWindow {
   bool shadowDistanceSet = false;
   int shadowDx = 1;
   int shadowDy = 0;
+
+  ClickCursors clickCursors;
 
   GlyphCache glyphs;
   // The Font entry point of the `dllfont` library and the name it was
