@@ -15,6 +15,7 @@ struct CommandLine {
   std::string transcriptFile;
   std::string dumpFile;
   std::string screenshotFile;
+  std::string audioOutFile;  // the mix as a 16-bit stereo WAV at 48 kHz
   std::string gameDir;  // empty: chosen at start
 };
 

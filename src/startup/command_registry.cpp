@@ -2,6 +2,9 @@
 
 #include "archive/archive_commands.h"
 #include "audio/audio_define_commands.h"
+#include "audio/music_commands.h"
+#include "audio/sound_commands.h"
+#include "audio/volume_commands.h"
 #include "choice/choice_define_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_define_commands.h"
@@ -39,6 +42,9 @@ CommandMap BuildBuiltInCommands() {
       GraphicsDefineCommands(),
       PluginDefineCommands(),
       AudioDefineCommands(),
+      SoundCommands(),
+      VolumeCommands(),
+      MusicCommands(),
       PersistDefineCommands(),
       LuaDefineCommands(),
   });

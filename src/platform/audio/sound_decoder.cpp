@@ -1,0 +1,51 @@
+#include "platform/audio/sound_decoder.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/audio/decoders.h"
+
+namespace velmora::platform {
+namespace {
+
+bool StartsWith(std::string_view bytes, std::string_view magic) { return bytes.substr(0, magic.size()) == magic; }
+
+// An MPEG audio stream starts with ID3 tags or with a frame sync word.
+bool LooksLikeMpegAudio(std::string_view bytes) {
+  if (StartsWith(bytes, "ID3")) return true;
+  return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && (static_cast<uint8_t>(bytes[1]) & 0xE0) == 0xE0;
+}
+
+}  // namespace
+
+std::optional<PcmSound> DecodeSound(std::string_view bytes) {
+  std::optional<PcmSound> sound;
+  if (StartsWith(bytes, "OggS")) sound = DecodeVorbis(bytes);
+  else if (StartsWith(bytes, "MThd")) sound = RenderMidi(bytes);
+  else if (LooksLikeMpegAudio(bytes)) sound = DecodeMp3(bytes);
+  else sound = DecodeWithSndfile(bytes);
+  if (sound && (sound->rate <= 0 || sound->Frames() == 0)) return std::nullopt;
+  return sound;
+}
+
+void KeepTwoChannels(PcmSound& sound, int channels) {
+  if (channels <= 2) return;
+  const size_t frames = sound.samples.size() / static_cast<size_t>(channels);
+  for (size_t i = 0; i < frames; ++i) {
+    sound.samples[2 * i] = sound.samples[i * static_cast<size_t>(channels)];
+    sound.samples[2 * i + 1] = sound.samples[i * static_cast<size_t>(channels) + 1];
+  }
+  sound.samples.resize(2 * frames);
+  sound.channels = 2;
+}
+
+std::string SoundfontPath() {
+  if (const char* chosen = std::getenv("VELMORA_SOUNDFONT"); chosen && *chosen) return chosen;
+  for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2"}) {
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) return path;
+  }
+  return {};
+}
+
+}  // namespace velmora::platform
