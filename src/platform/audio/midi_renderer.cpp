@@ -61,10 +61,16 @@ std::optional<PcmSound> RenderMidi(std::string_view bytes) {
   std::vector<int16_t> block(2 * kBlockFrames);
   size_t tail = 0;
   while (tail < kTailFrames && sound.samples.size() < kMaxDecodedSamples) {
-    if (fluid_player_get_status(s.player) != FLUID_PLAYER_PLAYING) tail += kBlockFrames;
+    // The player reports its end late; the last tick marks the end of the music.
+    const int totalTicks = fluid_player_get_total_ticks(s.player);
+    const bool ended = fluid_player_get_status(s.player) != FLUID_PLAYER_PLAYING ||
+                       (totalTicks > 0 && fluid_player_get_current_tick(s.player) >= totalTicks);
+    if (ended) tail += kBlockFrames;
     if (fluid_synth_write_s16(s.synth, kBlockFrames, block.data(), 0, 2, block.data(), 1, 2) != FLUID_OK) break;
     sound.samples.insert(sound.samples.end(), block.begin(), block.end());
   }
+  // A file the player could not read has no ticks: there is nothing to play.
+  if (fluid_player_get_total_ticks(s.player) <= 0) return std::nullopt;
   return sound;
 }
 
