@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "audio/loop_music.h"
+#include "audio/music_ducking.h"
 #include "audio/music_player.h"
 #include "audio/sound_channels.h"
 #include "audio/sound_library.h"
@@ -39,13 +40,21 @@ void StartAudioService(EngineState& state) {
   audio.serviceThread.Start([&state] { return RunAudioServicePass(state); });
 }
 
-// Voice ducking has nothing to do here: every channel is the library's, so
-// the music is lowered when the voice starts and raised by the timer duties.
+// Ducking and the loopbgm switch each ask for the short pause; they run in
+// the same pass, so the loop part is noted while the music is ducked too.
 uint32_t RunAudioServicePass(EngineState& state) {
-  std::lock_guard guard(state.sound.lock);
-  if (state.sound.loopPhase != LoopPhase::Intro) return kIdlePassMs;
-  SwitchLoopMusic(state);
-  return kBusyPassMs;
+  AudioState& audio = state.sound;
+  std::lock_guard guard(audio.lock);
+  uint32_t pause = kIdlePassMs;
+  if (audio.musicDownMode && !state.startup.quitRequested) {
+    DuckMusicForVoice(state);
+    pause = kBusyPassMs;
+  }
+  if (audio.loopPhase == LoopPhase::Intro) {
+    SwitchLoopMusic(state);
+    pause = kBusyPassMs;
+  }
+  return pause;
 }
 
 void AdvanceAudioClock(EngineState& state, uint32_t ms) {
@@ -67,10 +76,6 @@ void AdvanceAudioClock(EngineState& state, uint32_t ms) {
 void RunAudioTimerDuties(EngineState& state) {
   AudioState& audio = state.sound;
   std::lock_guard guard(audio.lock);
-  if (audio.musicLowered && !LibraryIsPlaying(audio, kVoiceChannel)) {
-    ApplyMusicAttenuation(state, state.audio.musicAttenuation);
-    audio.musicLowered = false;
-  }
   for (int channel = 0; channel <= kLastFreedChannel; ++channel) {
     const auto at = static_cast<size_t>(channel);
     if (audio.playing[at] && !audio.looping[at] && !audio.mixer->IsPlaying(channel)) {
@@ -104,10 +109,6 @@ void ResetAudio(EngineState& state) {
   AudioState& audio = state.sound;
   StopAllAudio(state, true);
   std::lock_guard guard(audio.lock);
-  if (audio.musicLowered) {
-    ApplyMusicAttenuation(state, audio.musicAttenuationBeforeVoice);
-    audio.musicLowered = false;
-  }
   audio.libraryMusicChannel = kLoopPartChannel;
   StartAudioService(state);
   audio.serviceStarted = true;

@@ -18,8 +18,7 @@ uint32_t RunAudioServicePass(EngineState& state);
 // millisecond (written to --audio-out) and runs the service passes due.
 void AdvanceAudioClock(EngineState& state, uint32_t ms);
 
-// The 30 ms window-timer duties: the music comes back up after the voice,
-// ended sounds are freed.
+// The 30 ms window-timer duties: sounds that have ended are freed.
 void RunAudioTimerDuties(EngineState& state);
 
 // A reset of the game state: looping sounds and the players stop, one-shot

@@ -68,9 +68,8 @@ struct AudioState {
   int32_t musicFadeInMs = 0;
   int32_t musicFadeOutMs = 0;
   bool fadeRunning = false;
-  bool musicLowered = false;  // lowered for the voice, restored when it ends
-  int32_t musicAttenuationBeforeVoice = 0;
-  bool musicDownMode = false;  // `bgmdownmode`
+  bool musicDownMode = false;    // `bgmdownmode`: music is lowered while the voice plays
+  uint32_t lastDuckingStepMs = 0;  // when ducking last moved the music
 
   // loopbgm.
   ByteString loopIntroName;

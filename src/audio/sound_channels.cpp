@@ -1,22 +1,11 @@
 #include "audio/sound_channels.h"
 
-#include "audio/music_player.h"
 #include "audio/sound_library.h"
 #include "audio/sound_source.h"
 #include "startup/engine_state.h"
 
 namespace velmora {
 namespace {
-
-// A voice lowers the music by 10 dB until it ends (restored by the timer duties).
-void LowerMusicForVoice(EngineState& state) {
-  AudioState& audio = state.sound;
-  const int32_t attenuation = state.audio.musicAttenuation;
-  audio.musicAttenuationBeforeVoice = attenuation;
-  audio.musicLowered = true;
-  const int32_t lowered = attenuation == 100 ? platform::kSilentMillibels : -1000 - 25 * attenuation;
-  LibraryVolume(audio, audio.libraryMusicChannel, std::max(lowered, platform::kSilentMillibels));
-}
 
 int32_t ChannelVolume(const EngineState& state, int channel) {
   return AttenuationMillibels(channel == kVoiceChannel ? state.audio.voiceAttenuation
@@ -66,7 +55,6 @@ bool PlaySoundFile(EngineState& state, int channel, const ByteString& name, bool
   LibraryVolume(audio, channel, ChannelVolume(state, channel));
   if (loopPoint) LibraryPlay2(audio, channel, *loopPoint);
   else LibraryPlay(audio, channel, loop);
-  if (channel == kVoiceChannel && audio.musicDownMode) LowerMusicForVoice(state);
   audio.looping[static_cast<size_t>(channel)] = loop || loopPoint.has_value();
   audio.playing[static_cast<size_t>(channel)] = true;
   return true;
