@@ -10,4 +10,4 @@ function(velmora_engine_library name)
 endfunction()
 
 # The engine's subsystem folders, in the order they are listed to the linker.
-set(VELMORA_ENGINE_FOLDERS startup script values interp text graphics archive choice window plugin audio persist lua)
+set(VELMORA_ENGINE_FOLDERS startup script values interp input text graphics archive choice window plugin audio persist lua)

@@ -13,7 +13,7 @@ std::string Absolute(const std::string& path) { return std::filesystem::absolute
 
 const char* UsageText() {
   return "usage: velmora [--headless] [--input FILE] [--auto] [--max-time MS] [--transcript FILE]\n"
-         "               [--dump FILE] [--screenshot FILE] [--audio-out FILE] [GAME_DIR]\n";
+         "               [--dump FILE] [--screenshot FILE] [--trace FILE] [--audio-out FILE] [GAME_DIR]\n";
 }
 
 CommandLineResult ParseCommandLine(int argc, char** argv) {
@@ -43,6 +43,8 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
       ok = value(options.screenshotFile);
     } else if (arg == "--audio-out") {
       ok = value(options.audioOutFile);
+    } else if (arg == "--trace") {
+      ok = value(options.traceFile);
     } else if (arg == "--max-time") {
       uint32_t ms = 0;
       const std::string_view text = i + 1 < argc ? std::string_view(argv[++i]) : std::string_view{};

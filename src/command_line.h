@@ -16,7 +16,8 @@ struct CommandLine {
   std::string dumpFile;
   std::string screenshotFile;
   std::string audioOutFile;  // the mix as a 16-bit stereo WAV at 48 kHz
-  std::string gameDir;  // empty: chosen at start
+  std::string traceFile;     // the debug window's trace, written without a window
+  std::string gameDir;       // empty: chosen at start
 };
 
 struct CommandLineResult {

@@ -22,6 +22,7 @@
 #include "startup/process_end.h"
 #include "startup/script_location.h"
 #include "startup/state_dump.h"
+#include "window/window_destroy.h"
 
 namespace velmora {
 namespace {
@@ -92,11 +93,20 @@ std::optional<platform::RunOptions> ReadRunOptions(const CommandLine& options) {
   InitialiseEngine(state);
 }
 
+// A fatal error ends the run through the same shutdown as any other end; a
+// second error on that way only cuts the shutdown short.
+void EndAfterError(EngineState& state) {
+  try {
+    DestroyMainWindow(state);
+  } catch (const FatalError& error) {
+    std::fprintf(stderr, "%s\n", platform::SjisToUtf8(error.message).c_str());
+  }
+}
+
 RunResult Run(EngineState& state, const CommandLine& options, platform::InstanceLock& lock) {
   try {
     StartProcess(state, options, lock);
   } catch (const FatalError& error) {
-    SilenceAudio(state);
     lock.Release();
     const ByteString report = error.showLocation ? ComposeErrorReport(state.script, error.message) : error.message;
     const std::string reportUtf8 = platform::SjisToUtf8(report);
@@ -104,6 +114,8 @@ RunResult Run(EngineState& state, const CommandLine& options, platform::Instance
     std::fprintf(stderr, "%s\n%s\n", captionUtf8.c_str(), reportUtf8.c_str());
     state.platform->ShowMessageBox(captionUtf8, reportUtf8, platform::MessageBoxButtons::Ok,
                                    platform::MessageBoxIcon::None);
+    SilenceAudio(state);
+    EndAfterError(state);
     return {ExitKind::Error, error.exitCode, DumpError{error.caption, error.message}};
   } catch (const ProcessEnd& end) {
     return {end.kind == ProcessEnd::Kind::End ? ExitKind::End : ExitKind::Quit, 0, std::nullopt};
@@ -155,8 +167,10 @@ int Main(int argc, char** argv) {
 
   std::unique_ptr<platform::Platform> backend;
   try {
-    if (options.headless) backend = std::make_unique<platform::HeadlessPlatform>(std::move(*runOptions));
-    else backend = std::make_unique<platform::SdlPlatform>(std::move(*runOptions));
+    if (options.headless)
+      backend = std::make_unique<platform::HeadlessPlatform>(std::move(*runOptions));
+    else
+      backend = std::make_unique<platform::SdlPlatform>(std::move(*runOptions));
   } catch (const std::exception& error) {
     std::fprintf(stderr, "velmora: cannot open the window: %s\n", error.what());
     return 1;
@@ -165,6 +179,12 @@ int Main(int argc, char** argv) {
   platform::Transcript transcript;
   if (!options.transcriptFile.empty() && !transcript.Open(options.transcriptFile)) {
     std::fprintf(stderr, "velmora: cannot write transcript %s\n", options.transcriptFile.c_str());
+    return kExitUsage;
+  }
+
+  platform::Transcript trace;
+  if (!options.traceFile.empty() && !trace.Open(options.traceFile)) {
+    std::fprintf(stderr, "velmora: cannot write trace %s\n", options.traceFile.c_str());
     return kExitUsage;
   }
 
@@ -178,6 +198,7 @@ int Main(int argc, char** argv) {
   auto state = std::make_unique<EngineState>();
   state->platform = backend.get();
   state->transcript = &transcript;
+  if (trace.IsOpen()) state->debugWindow.traceFile = &trace;
   platform::SdlAudioDevice audioDevice;
   ConnectAudio(*state, options, recorder, audioDevice);
   const RunResult result = Run(*state, options, lock);

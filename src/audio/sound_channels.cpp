@@ -136,6 +136,6 @@ void ApplySoundEffectVolume(EngineState& state, int lastChannel) {
   }
 }
 
-bool SkipDropsSounds(const EngineState& state) { return false && !state.defineSettings.waveDemo; }
+bool SkipDropsSounds(const EngineState& state) { return state.text.skipMode && !state.defineSettings.waveDemo; }
 
 }  // namespace velmora

@@ -1,16 +1,19 @@
 #include "audio/step_fade.h"
 
+#include "input/key_state.h"
+#include "input/waits.h"
 #include "startup/engine_state.h"
 
 namespace velmora {
 namespace {
 
-constexpr uint32_t kPumpPauseMs = 2;
 constexpr uint32_t kNoTimeIntervalMs = 10;
 
 }  // namespace
 
-int32_t FadeTime(const EngineState&, int32_t ms) { return ms; }
+int32_t FadeTime(EngineState& state, int32_t ms) {
+  return state.text.skipMode || SkipKeyHeld(state) ? ms / 8 : ms;
+}
 
 void StepFade(EngineState& state, int32_t from, int32_t to, int32_t timeMs, const std::function<void(int32_t)>& apply) {
   const int32_t levels = 100 - state.audio.musicAttenuation;
@@ -22,7 +25,7 @@ void StepFade(EngineState& state, int32_t from, int32_t to, int32_t timeMs, cons
     const uint32_t start = state.platform->Now();
     apply(level);
     if (level == to) return;
-    state.platform->Sleep(kPumpPauseMs);
+    MessageStepWithPause(state);
     if (state.startup.quitRequested) return;
     const uint32_t elapsed = state.platform->Now() - start;
     if (elapsed < interval) {

@@ -9,8 +9,9 @@ namespace velmora {
 
 struct EngineState;
 
-// A fade time as the script gave it, an eighth of it while skipping.
-int32_t FadeTime(const EngineState& state, int32_t ms);
+// A fade time as the script gave it; an eighth of it in skip mode or while
+// the skip key is held.
+int32_t FadeTime(EngineState& state, int32_t ms);
 
 // Walks from `from` to `to` in `timeMs`, calling `apply` with each level. The
 // interval per level is the time over the levels between the music

@@ -1,6 +1,7 @@
 #include "audio/voice_shortcut.h"
 #include "interp/run_script.h"
 #include "script/label_table.h"
+#include "startup/debug_window.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 #include "startup/reset_game.h"
@@ -53,6 +54,9 @@ bool RunBuiltInCommand(EngineState& state, std::string_view word, bool defineMod
 void ReportUnknownCommand(std::string_view word) { Fail("構文エラー", "不正な命令\"%s\"です。", ByteString(word)); }
 
 void DispatchCommand(EngineState& state, std::string_view word, bool defineMode) {
+  if (Tracing(state.debugWindow)) [[unlikely]] {
+    TraceCommand(state, word);
+  }
   if (state.startup.systemResetRequested) {
     ResetGame(state);
     return;

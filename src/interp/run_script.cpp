@@ -2,7 +2,9 @@
 
 #include <cstring>
 
+#include "input/traps.h"
 #include "interp/statement_text.h"
+#include "platform/text_encoding.h"
 #include "script/label_table.h"
 #include "script/readers.h"
 #include "startup/engine_state.h"
@@ -23,9 +25,18 @@ void SkipComment(ScriptState& script) {
                                         : script.length;
 }
 
+// The debug window's step execution: one command at a time.
+[[gnu::noinline]] void PauseForStep(EngineState& state) {
+  state.platform->ShowMessageBox(platform::SjisToUtf8(Sjis("ステップ実行")),
+                                 platform::SjisToUtf8(Sjis("ステップ実行中")), platform::MessageBoxButtons::Ok,
+                                 platform::MessageBoxIcon::None);
+}
+
 // Returns true when RunScript must return after this command.
 bool RunCommandStatement(EngineState& state, WordBuffer& word, bool defineMode) {
   DispatchCommand(state, ReadWordView(state.script, word), defineMode);
+  if (state.debugWindow.panel.open && state.debugWindow.panel.stepExecution) [[unlikely]]
+    PauseForStep(state);
   return (defineMode && state.startup.gameStarted) || state.startup.quitRequested;
 }
 
@@ -35,6 +46,7 @@ void RunScript(EngineState& state, bool defineMode) {
   ScriptState& script = state.script;
   if (defineMode) {
     JumpToLabel(state, "define");
+    state.input.clickTrap.label.clear();
     state.startup.gameStarted = false;
   }
   SkipBlanks(script);
@@ -44,6 +56,7 @@ void RunScript(EngineState& state, bool defineMode) {
       ResetGame(state);
       state.startup.menuResetRequested = false;
     }
+    CheckTraps(state);
     const char c = script.Here();
     // Commands are the most common statements, and no other kind starts
     // with a letter or `_`, so they are told apart first.

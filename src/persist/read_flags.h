@@ -15,6 +15,11 @@ struct ReadFlags {
   std::vector<uint8_t> bits;
 };
 
+inline bool IsRead(const ReadFlags& flags, int32_t offset) {
+  const auto byte = static_cast<size_t>(offset) / 8;
+  return offset >= 0 && byte < flags.bits.size() && (flags.bits[byte] >> (offset % 8) & 1) != 0;
+}
+
 // Allocates the bitmap for the current script length, all unread, and fills
 // it from "kidoku.dat" as far as that file reaches.
 void LoadReadFlags(EngineState& state);

@@ -74,9 +74,28 @@ bool Platform::PeekMessage(Message& out) {
 }
 
 void Platform::RemoveMessages(MessageKind kind) {
+  RemoveMessagesIf([&](const Message& m) { return m.kind == kind; });
+}
+
+void Platform::RemoveMessages(MessageKind kind, MouseButton button) {
+  RemoveMessagesIf([&](const Message& m) { return m.kind == kind && m.button == button; });
+}
+
+bool Platform::TakeFirstMessage(MessageKind kind, MouseButton button) {
+  Refill(false);
+  const auto found = std::find_if(queue_.begin(), queue_.end(),
+                                  [&](const Message& m) { return m.kind == kind && m.button == button; });
+  if (found == queue_.end()) return false;
+  NoteInput(*found);
+  queue_.erase(found);
+  return true;
+}
+
+template <typename Predicate>
+void Platform::RemoveMessagesIf(Predicate matches) {
   Refill(false);
   std::erase_if(queue_, [&](const Message& m) {
-    if (m.kind != kind) return false;
+    if (!matches(m)) return false;
     NoteInput(m);  // the button or key still changed state
     return true;
   });

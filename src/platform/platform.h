@@ -8,6 +8,7 @@
 #include <deque>
 #include <string_view>
 
+#include "platform/debug_panel.h"
 #include "platform/key_codes.h"
 #include "platform/message.h"
 
@@ -27,7 +28,7 @@ struct DisplayImage {
 };
 
 enum class MessageBoxButtons : uint8_t { Ok, YesNo };
-enum class MessageBoxIcon : uint8_t { None, Error, Question, Warning };
+enum class MessageBoxIcon : uint8_t { None, Error, Question, Warning, Information };
 enum class MessageBoxResult : uint8_t { Ok, Yes, No };
 
 class Platform {
@@ -50,6 +51,20 @@ class Platform {
   virtual MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8,
                                           MessageBoxButtons buttons, MessageBoxIcon icon) = 0;
 
+  // The game window has the keyboard focus; key tests answer only then.
+  virtual bool HasKeyboardFocus() = 0;
+  // Full screen keeps the desktop's display mode and scales the picture to
+  // fill it. False when the window system refuses.
+  virtual bool SetFullScreen(bool on) = 0;
+  virtual void MinimizeWindow() = 0;
+  // Moves the pointer to a client pixel of the game picture; the window sees
+  // a mouse move there.
+  virtual void WarpPointer(int x, int y) = 0;
+  virtual void SetCursorVisible(bool visible) = 0;
+  // The debug panel to draw over the game picture while it is open; the
+  // record outlives the platform's use of it.
+  virtual void AttachDebugPanel(DebugPanel* panel) = 0;
+
   // Window timers post Timer messages with their id every period.
   void StartTimer(int id, uint32_t periodMs);
   void StopTimer(int id);
@@ -59,6 +74,10 @@ class Platform {
   bool TakeMessage(Message& out);
   bool PeekMessage(Message& out);
   void RemoveMessages(MessageKind kind);
+  // Only the releases or presses of one button.
+  void RemoveMessages(MessageKind kind, MouseButton button);
+  // Removes the first waiting message of this kind and button; false when none waits.
+  bool TakeFirstMessage(MessageKind kind, MouseButton button);
   void PostMessage(const Message& message) { queue_.push_back(message); }
 
   // Input state as the messages delivered so far left it.
@@ -74,6 +93,9 @@ class Platform {
   void NoteInput(const Message& message);
 
  private:
+  template <typename Predicate>
+  void RemoveMessagesIf(Predicate matches);
+
   struct Timer {
     int id = 0;
     uint32_t periodMs = 0;

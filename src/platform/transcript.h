@@ -1,4 +1,5 @@
-// The --transcript file: display text in UTF-8 as it is put into the text window.
+// A UTF-8 text file the run writes as it goes: the --transcript of display
+// text as it is put into the text window, and the --trace of commands.
 #pragma once
 
 #include <cstdio>

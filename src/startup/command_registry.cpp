@@ -8,6 +8,9 @@
 #include "choice/choice_define_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_define_commands.h"
+#include "input/input_commands.h"
+#include "input/traps.h"
+#include "input/wait_commands.h"
 #include "interp/control_commands.h"
 #include "interp/define_commands.h"
 #include "interp/parameter_commands.h"
@@ -21,32 +24,19 @@
 #include "text/text_define_commands.h"
 #include "values/value_commands.h"
 #include "window/menu_define_commands.h"
+#include "window/window_commands.h"
 
 namespace velmora {
 
 CommandMap BuildBuiltInCommands() {
   return BuildCommandMap({
-      StartupCommands(),
-      ArchiveCommands(),
-      ValueCommands(),
-      ControlCommands(),
-      VariableCommands(),
-      StringCommands(),
-      ParameterCommands(),
-      DefineCommands(),
-      PictureCommands(),
-      DebugCommands(),
-      TextDefineCommands(),
-      ChoiceDefineCommands(),
-      MenuDefineCommands(),
-      GraphicsDefineCommands(),
-      PluginDefineCommands(),
-      AudioDefineCommands(),
-      SoundCommands(),
-      VolumeCommands(),
-      MusicCommands(),
-      PersistDefineCommands(),
-      LuaDefineCommands(),
+      StartupCommands(),       ArchiveCommands(),        ValueCommands(),        ControlCommands(),
+      VariableCommands(),      StringCommands(),         ParameterCommands(),    DefineCommands(),
+      PictureCommands(),       DebugCommands(),          InputCommands(),        WaitCommands(),
+      TrapCommands(),          WindowCommands(),         TextDefineCommands(),   ChoiceDefineCommands(),
+      MenuDefineCommands(),    GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),
+      SoundCommands(),         VolumeCommands(),         MusicCommands(),
+      PersistDefineCommands(), LuaDefineCommands(),
   });
 }
 

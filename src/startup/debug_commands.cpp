@@ -2,6 +2,7 @@
 
 #include "interp/command_targets.h"
 #include "platform/files.h"
+#include "startup/debug_window.h"
 #include "startup/engine_state.h"
 
 namespace velmora {
@@ -10,7 +11,9 @@ namespace {
 // The marker file that tells chkdbg the author's machine runs the game.
 constexpr char kDebugMarkerFile[] = "70258804";
 
-void CreateDebugWindow(EngineState& state) { state.debugWindow.openRequested = true; }
+void CreateDebugWindow(EngineState& state) { OpenDebugWindow(state); }
+
+void DebugLog(EngineState& state) { state.debugWindow.logToFile = ReadNumber(state) != 0; }
 
 void ChkDbg(EngineState& state) {
   const int n = ReadNumericTarget(state, "chkdbgの第一引数は数字変数です。");
@@ -20,6 +23,7 @@ void ChkDbg(EngineState& state) {
 constexpr CommandRow kCommands[] = {
     {"createdebugwindow", CreateDebugWindow},
     {"chkdbg", ChkDbg},
+    {"debuglog", DebugLog},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-// createdebugwindow and chkdbg, the define-block commands of debugging.
+// The debugging commands: the debug window, its log file and chkdbg.
 std::span<const CommandRow> DebugCommands();
 
 }  // namespace velmora

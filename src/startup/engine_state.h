@@ -9,6 +9,7 @@
 #include "graphics/effect_table.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/graphics_state.h"
+#include "input/input_state.h"
 #include "interp/define_settings.h"
 #include "interp/interp_state.h"
 #include "lua/lua_bridge.h"
@@ -27,6 +28,7 @@
 #include "text/text_state.h"
 #include "values/variables.h"
 #include "window/menu_settings.h"
+#include "window/window_state.h"
 
 namespace velmora {
 
@@ -40,6 +42,8 @@ struct EngineState {
   LogSet labelLog;
   LogSet fileLog;
   VariableState vars;
+  WindowState window;
+  InputState input;
   InterpState interp;
   DefineSettings defineSettings;
   TextState text;

@@ -48,6 +48,7 @@ void RunInitialisationCycle(EngineState& state) {
   state.text = TextState{};
   state.textSettings = TextSettings{};
   state.luaHooks = LuaHooks{};
+  state.debugWindow.logToFile = false;
   state.menus.customMenu = false;
   state.menus.fontMenuSuppressed = false;
   state.interp.userCommands.clear();

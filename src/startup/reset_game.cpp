@@ -14,6 +14,12 @@ void ResetGame(EngineState& state) {
   state.startup.systemResetRequested = false;
   ResetAudio(state);
   state.text.pretextDone = false;
+  state.text.skipMode = false;
+  state.text.autoMode = false;
+  // Trap states and mode flags survive; only what would fire is forgotten.
+  state.input.clickTrap.label.clear();
+  state.input.timerTrap.label.clear();
+  state.input.clickResultPending = false;
   ClearLocalVariables(state.vars);
   JumpToLabel(state, "start");
   state.interp.callStack.depth = 0;

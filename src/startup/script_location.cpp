@@ -10,9 +10,7 @@ namespace {
 // the front to fit.
 constexpr size_t kReportCapacity = 204800;
 
-int32_t ClampPosition(const ScriptState& script, int32_t position) {
-  return std::clamp(position, 0, script.length);
-}
+int32_t ClampPosition(const ScriptState& script, int32_t position) { return std::clamp(position, 0, script.length); }
 
 int32_t LastLineFeedBefore(const ScriptState& script, int32_t position) {
   for (int32_t q = position - 1; q >= 0; --q) {
@@ -29,7 +27,7 @@ ScriptLocation LocateScriptPosition(const ScriptState& script, int32_t position)
     // A scrambled script is one file: count its lines from the start.
     int line = 1;
     for (int32_t q = 0; q < position; ++q) line += script.At(q) == '\n';
-    return {script.scrambledFileName.empty() ? ByteString("0.txt") : script.scrambledFileName, line};
+    return {script.scrambledFileName.empty() ? ByteString("0.txt") : script.scrambledFileName, line, 0};
   }
   int file = 0, lineFeeds = 0, base = 0;
   for (int32_t q = 0; q < position; ++q) {
@@ -41,7 +39,7 @@ ScriptLocation LocateScriptPosition(const ScriptState& script, int32_t position)
   }
   ByteString name = Format("%d.txt", file);
   if (!platform::FileExists(name)) name = Format("0%d.txt", file);
-  return {name, lineFeeds - base + 1};
+  return {name, lineFeeds - base + 1, file};
 }
 
 ByteString ComposeErrorReport(const ScriptState& script, const ByteString& message) {

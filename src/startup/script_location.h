@@ -10,6 +10,7 @@ struct ScriptState;
 struct ScriptLocation {
   ByteString fileName;  // "3.txt", "03.txt", or the scrambled file's name
   int line = 1;         // 1-based
+  int fileNumber = 0;   // of the numbered files; 0 for a scrambled script
 };
 
 ScriptLocation LocateScriptPosition(const ScriptState& script, int32_t position);

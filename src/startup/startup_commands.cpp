@@ -3,6 +3,7 @@
 #include "startup/engine_state.h"
 #include "startup/process_end.h"
 #include "startup/reset_game.h"
+#include "window/window_destroy.h"
 
 namespace velmora {
 namespace {
@@ -11,7 +12,10 @@ void Reset(EngineState& state) { ResetGame(state); }
 
 void DefineReset(EngineState& state) { state.startup.defineResetRequested = true; }
 
-void End(EngineState&) { throw ProcessEnd{ProcessEnd::Kind::End}; }
+void End(EngineState& state) {
+  DestroyMainWindow(state);
+  throw ProcessEnd{ProcessEnd::Kind::End};
+}
 
 constexpr CommandRow kCommands[] = {
     {"reset", Reset},

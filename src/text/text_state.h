@@ -21,6 +21,14 @@ struct TextState {
   bool textgosub = false;
   ByteString textgosubLabel;  // the routine that performs the waits while textgosub is on
 
+  // Reading modes; a click or key ends skip and auto mode.
+  bool skipMode = false;
+  bool autoMode = false;
+  bool pageMode = false;  // a click wait at every line end becomes a page wait
+  bool autoclickRunning = false;
+  int menuSpeedIndex = 1;         // 低速, 普通, 高速
+  bool skipReadTextOnly = false;  // skip mode starts only on text already read
+
   bool tagMode = false;
   ByteString pretextLabel;
   bool pretextDone = false;

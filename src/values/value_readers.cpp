@@ -5,6 +5,7 @@
 
 #include "script/label_table.h"
 #include "script/readers.h"
+#include "startup/debug_window.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 
@@ -225,12 +226,23 @@ size_t LeadingOffset(const ArrayRecord& array, const ArrayReference& reference) 
   return offset;
 }
 
-int32_t& ReadArrayElement(EngineState& state) {
+namespace {
+
+// The element and, in `arrayNumber`, the number of its array.
+int32_t& ReadNumberedArrayElement(EngineState& state, int32_t& arrayNumber) {
   ArrayReference reference;
   ReadArrayReference(state, reference);
+  arrayNumber = reference.number;
   ArrayRecord& array = FindDeclaredArray(state.vars, reference.number);
   if (reference.count != array.sizes.size()) Fail("エラー", "配列の添字指定が間違っています。");
   return array.elements[LeadingOffset(array, reference)];
+}
+
+}  // namespace
+
+int32_t& ReadArrayElement(EngineState& state) {
+  int32_t arrayNumber = 0;
+  return ReadNumberedArrayElement(state, arrayNumber);
 }
 
 // The element after the mark at the position; most are plain digits, read
@@ -242,6 +254,27 @@ int32_t ReadElementAfterMark(EngineState& state) {
   script.scriptPos = next;
   return ReadNumericElement(state);
 }
+
+namespace {
+
+// A variable's value as an expression reads it, traced for the debug window.
+int32_t TracedNumericVariable(EngineState& state, int n) {
+  const int32_t value = state.vars.nums[static_cast<size_t>(n)];
+  if (Tracing(state.debugWindow)) [[unlikely]] {
+    TraceAccess(state, Format(Sjis("数字変数%%%dへアクセス：値%d"), n, value));
+  }
+  return value;
+}
+
+const ByteString& TracedStringVariable(EngineState& state, int n) {
+  const ByteString& value = state.vars.strs[static_cast<size_t>(n)];
+  if (Tracing(state.debugWindow)) [[unlikely]] {
+    TraceAccess(state, Format(Sjis("文字列変数$%dへアクセス：値\"%s\""), n, value));
+  }
+  return value;
+}
+
+}  // namespace
 
 int ReadNumericVariableNumber(EngineState& state) {
   return CheckedVariableNumber(ReadElementAfterMark(state), "変数番号が範囲外をさしています。");
@@ -261,14 +294,23 @@ namespace {
   if (c == '%') {
     const int n = ReadNumericVariableNumber(state);
     SkipBlanks(script);
-    return state.vars.nums[static_cast<size_t>(n)];
+    return TracedNumericVariable(state, n);
   }
-  if (c == '?') return ReadArrayElement(state);
+  if (c == '?') {
+    int32_t number = 0;
+    const int32_t value = ReadNumberedArrayElement(state, number);
+    if (Tracing(state.debugWindow)) [[unlikely]] {
+      TraceAccess(state, Format(Sjis("配列変数?%dへアクセス：値%d"), number, value));
+    }
+    return value;
+  }
   if (c == '[') {
     ++script.scriptPos;
     const int32_t value = ReadNumber(state);
     if (script.Here() != ']') Fail("エラー", "数値の記述に間違いがあります");
     ++script.scriptPos;
+    if (Tracing(state.debugWindow)) [[unlikely]]
+      TraceAccess(state, Format(Sjis("[]内の式の値%d"), value));
     return value;
   }
   if (c == '-') {
@@ -279,6 +321,9 @@ namespace {
   ReadWord(script, word);
   const int32_t* alias = state.vars.numAliases.Find(word);
   if (alias == nullptr) Fail("構文エラー", "数字がくるべきところに数字がありません。");
+  if (Tracing(state.debugWindow)) [[unlikely]] {
+    TraceAccess(state, Format(Sjis("エイリアス%sへアクセス：値%d"), word, *alias));
+  }
   return *alias;
 }
 
@@ -292,7 +337,7 @@ int32_t ReadNumericElement(EngineState& state) {
   if (IsDigit(c)) return ReadLiteral(script, script.scriptPos);
   if (c == '%' && IsDigit(script.At(script.scriptPos + 1))) {
     const int n = CheckedVariableNumber(ReadLiteral(script, script.scriptPos + 1), "変数番号が範囲外をさしています。");
-    return state.vars.nums[static_cast<size_t>(n)];
+    return TracedNumericVariable(state, n);
   }
   return ReadNestedElement(state, c);
 }
@@ -339,14 +384,13 @@ void AppendStringElement(EngineState& state, ByteString& out) {
     return;
   }
   if (c == '$' && IsDigit(script.At(script.scriptPos + 1))) {
-    out += state.vars.strs[static_cast<size_t>(ReadStringVariableNumber(state))];
+    out += TracedStringVariable(state, ReadStringVariableNumber(state));
     SkipBlanks(script);
     return;
   }
   const ReaderNesting nesting(script);
   if (c == '$') {
-    const int n = ReadStringVariableNumber(state);
-    out += state.vars.strs[static_cast<size_t>(n)];
+    out += TracedStringVariable(state, ReadStringVariableNumber(state));
   } else if (c == '(' || c == '[') {
     ++script.scriptPos;
     bool seen = false;

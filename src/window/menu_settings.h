@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "startup/byte_string.h"
+#include "window/menu_ids.h"
 
 namespace velmora {
-
-// Menu command identifiers that the menu model itself refers to.
-constexpr int32_t kMenuFontDefault = 40004;
 
 // One entry of a menu: a command item, or a popup holding more entries.
 struct MenuItem {

@@ -13,6 +13,9 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
   --- expect exit N    the exit code (default 0)
   --- expect dump      a JSON object; each key it names must equal the dump's
   --- expect transcript   the whole transcript
+  --- expect trace     the whole --trace file (commands and variable accesses)
+  --- expect file NAME the whole text of a file the game folder holds at the end
+                       (Shift-JIS, read with CR LF as LF)
   --- expect stderr    each line must occur in standard error
   --- expect screenshot-size W H   the --screenshot PNG is W x H pixels
 
@@ -83,6 +86,8 @@ def run_case(engine, case, workdir):
             expect_exit = int(head[2])
         elif head[:2] == ["expect", "screenshot-size"]:
             checks.append(("screenshot-size", head[2:]))
+        elif head[:2] == ["expect", "file"]:
+            checks.append(("file", [os.path.join(game, head[2])] + lines))
         elif head[0] == "expect":
             checks.append((head[1], lines))
         else:
@@ -92,6 +97,9 @@ def run_case(engine, case, workdir):
     transcript = os.path.join(workdir, "transcript.txt")
     screenshot = os.path.join(workdir, "screenshot.png")
     command = [engine, "--headless", "--dump", dump, "--transcript", transcript] + args
+    trace = os.path.join(workdir, "trace.txt")
+    if any(kind == "trace" for kind, _ in checks):
+        command += ["--trace", trace]
     if any(kind == "screenshot-size" for kind, _ in checks):
         command += ["--screenshot", screenshot]
     if input_lines is not None:
@@ -111,7 +119,11 @@ def run_case(engine, case, workdir):
         if kind == "dump":
             failures += check_dump(dump, "\n".join(lines))
         elif kind == "transcript":
-            failures += check_transcript(transcript, lines)
+            failures += check_text(transcript, lines)
+        elif kind == "trace":
+            failures += check_text(trace, lines)
+        elif kind == "file":
+            failures += check_text(lines[0], lines[1:], "cp932")
         elif kind == "screenshot-size":
             failures += check_screenshot_size(screenshot, [int(n) for n in lines])
         elif kind == "stderr":
@@ -144,16 +156,16 @@ def check_screenshot_size(path, expected):
     return [] if size == expected else [f"screenshot size {size}, expected {expected}"]
 
 
-def check_transcript(path, expected_lines):
+def check_text(path, expected_lines, encoding="utf-8"):
     try:
-        with open(path, encoding="utf-8") as f:
-            actual = f.read().split("\n")
-    except OSError as error:
-        return [f"no transcript: {error}"]
+        with open(path, "rb") as f:
+            actual = f.read().decode(encoding).replace("\r\n", "\n").split("\n")
+    except (OSError, UnicodeDecodeError) as error:
+        return [f"no readable {os.path.basename(path)}: {error}"]
     while actual and actual[-1] == "":
         actual.pop()
     if actual != expected_lines:
-        return ["transcript:\n" + "\n".join(actual) + "\nexpected:\n" + "\n".join(expected_lines)]
+        return [f"{os.path.basename(path)}:\n" + "\n".join(actual) + "\nexpected:\n" + "\n".join(expected_lines)]
     return []
 
 

@@ -25,6 +25,10 @@ MessageBoxResult HeadlessPlatform::ShowMessageBox(std::string_view, std::string_
   return feeder_.TakeConfirmation() ? MessageBoxResult::Yes : MessageBoxResult::No;
 }
 
+void HeadlessPlatform::WarpPointer(int x, int y) {
+  PostMessage(Message{.kind = MessageKind::MouseMove, .x = x, .y = y});
+}
+
 void HeadlessPlatform::Refill(bool engineWaiting) {
   PostDueTimers();
   if (!engineWaiting) return;

@@ -10,8 +10,8 @@
 
 #include "platform/platform.h"
 #include "platform/run_options.h"
-#include "platform/shown_picture.h"
 #include "platform/scripted_feeder.h"
+#include "platform/shown_picture.h"
 
 namespace velmora::platform {
 
@@ -33,6 +33,14 @@ class HeadlessPlatform final : public Platform {
   void SetClockListener(std::function<void(uint32_t)> listener) { clockListener_ = std::move(listener); }
   MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
                                   MessageBoxIcon icon) override;
+  // The one window there is always has the focus; full screen and the
+  // pointer's look change nothing nobody sees.
+  bool HasKeyboardFocus() override { return true; }
+  bool SetFullScreen(bool) override { return true; }
+  void MinimizeWindow() override {}
+  void WarpPointer(int x, int y) override;
+  void SetCursorVisible(bool) override {}
+  void AttachDebugPanel(DebugPanel*) override {}
 
  protected:
   void Refill(bool engineWaiting) override;

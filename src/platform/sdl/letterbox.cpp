@@ -20,6 +20,13 @@ int MapAxis(int v, int windowSize, int drawableSize, int offset, int size, int p
   return static_cast<int>(std::clamp(mapped, -1e9, 1e9));
 }
 
+// One axis of the way back: the centre of picture pixel `v`, in drawable
+// pixels, then in window units.
+int UnmapAxis(int v, int windowSize, int drawableSize, int offset, int size, int pictureSize) {
+  const double pixel = offset + (v + 0.5) * size / pictureSize;
+  return static_cast<int>(std::clamp(std::floor(pixel * windowSize / drawableSize), -1e9, 1e9));
+}
+
 }  // namespace
 
 PixelRect FitPicture(Extent picture, Extent area, bool integerScale) {
@@ -45,6 +52,13 @@ PixelPoint WindowToPicture(int x, int y, Extent window, Extent drawable, Extent 
   if (Empty(window) || rect.width == 0 || rect.height == 0) return {-1, -1};
   return {MapAxis(x, window.width, drawable.width, rect.x, rect.width, picture.width),
           MapAxis(y, window.height, drawable.height, rect.y, rect.height, picture.height)};
+}
+
+PixelPoint PictureToWindow(int x, int y, Extent window, Extent drawable, Extent picture, bool integerScale) {
+  const PixelRect rect = FitPicture(picture, drawable, integerScale);
+  if (Empty(drawable) || rect.width == 0 || rect.height == 0) return {0, 0};
+  return {UnmapAxis(x, window.width, drawable.width, rect.x, rect.width, picture.width),
+          UnmapAxis(y, window.height, drawable.height, rect.y, rect.height, picture.height)};
 }
 
 }  // namespace velmora::platform

@@ -31,5 +31,7 @@ PixelRect FitPicture(Extent picture, Extent area, bool integerScale);
 // window coordinates and `drawable` the same area in pixels (they differ on
 // high-DPI displays). Points over the bars map outside 0..width-1 / 0..height-1.
 PixelPoint WindowToPicture(int x, int y, Extent window, Extent drawable, Extent picture, bool integerScale);
+// The other way: the window point over the centre of picture pixel (x, y).
+PixelPoint PictureToWindow(int x, int y, Extent window, Extent drawable, Extent picture, bool integerScale);
 
 }  // namespace velmora::platform

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "platform/sdl/debug_overlay.h"
 #include "platform/sdl/sdl_keys.h"
 #include "platform/sdl/sdl_platform.h"
 
@@ -30,7 +31,15 @@ void SdlPlatform::Refill(bool engineWaiting) {
   PostDueTimers();
   bool arrived = false;
   bool repaint = false;
-  for (SDL_Event event; SDL_PollEvent(&event);) arrived |= Translate(event, repaint);
+  bool overlayInput = false;
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (overlay_ && DebugPanelShown(debugPanel_) && overlay_->TakeEvent(event)) {
+      overlayInput = true;
+      continue;
+    }
+    arrived |= Translate(event, repaint);
+  }
+  RefreshOverlay(overlayInput || arrived);
   // Several exposes in one batch make one repaint, as a window system merges them.
   if (repaint) {
     Redraw();

@@ -19,6 +19,7 @@ Uint32 IconFlags(MessageBoxIcon icon) {
     case MessageBoxIcon::Warning:
       return SDL_MESSAGEBOX_WARNING;
     case MessageBoxIcon::Question:
+    case MessageBoxIcon::Information:
       return SDL_MESSAGEBOX_INFORMATION;
     case MessageBoxIcon::None:
       break;

@@ -3,9 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/run_timeout.h"
+#include "platform/sdl/debug_overlay.h"
 #include "platform/sdl/gl_picture.h"
 #include "platform/sdl/sdl_message_box.h"
 
@@ -18,6 +20,23 @@ namespace {
   throw std::runtime_error(std::string(what) + ": " + SDL_GetError());
 }
 
+bool StartVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+
+// In a Wayland session the picture is sharpest through Wayland itself (the
+// compositor scales fractionally instead of stretching an X11 window), so
+// that driver is tried first, then X11. A driver the user chose is kept.
+bool StartPreferredVideo() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((chosen != nullptr && *chosen != '\0') || wayland == nullptr || *wayland == '\0') return StartVideo();
+  for (const char* driver : {"wayland", "x11"}) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (StartVideo()) return true;
+  }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+  return StartVideo();
+}
+
 }  // namespace
 
 SdlPlatform::Video::Video() {
@@ -25,7 +44,7 @@ SdlPlatform::Video::Video() {
   // keep their usual meaning: SDL must turn neither into a quit event.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) ThrowSdlError("cannot start the video subsystem");
+  if (!StartPreferredVideo()) ThrowSdlError("cannot start the video subsystem");
 }
 
 SdlPlatform::Video::~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
@@ -115,6 +134,10 @@ void SdlPlatform::Redraw() {
   if (!picture_) return;
   const Extent drawable = DrawableSize();
   picture_->Draw(drawable, FitPicture(PictureSize(), drawable, style_.integerScale), style_.smooth);
+  if (overlay_ && DebugPanelShown(debugPanel_)) {
+    overlay_->Draw(*debugPanel_);
+    overlayDrawnAt_ = SDL_GetTicks();
+  }
   SDL_GL_SwapWindow(window_.get());
 }
 
@@ -150,6 +173,45 @@ MessageBoxResult SdlPlatform::ShowMessageBox(std::string_view captionUtf8, std::
   // A scripted `quit` answers the question it raises without showing it.
   if (buttons == MessageBoxButtons::YesNo && feeder_.TakeConfirmation()) return MessageBoxResult::Yes;
   return ShowSdlMessageBox(window_.get(), captionUtf8, textUtf8, buttons, icon);
+}
+
+bool SdlPlatform::HasKeyboardFocus() {
+  return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+bool SdlPlatform::SetFullScreen(bool on) {
+  if (!window_) return false;
+  if (SDL_SetWindowFullscreen(window_.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return false;
+  Redraw();
+  return true;
+}
+
+void SdlPlatform::MinimizeWindow() {
+  if (window_) SDL_MinimizeWindow(window_.get());
+}
+
+void SdlPlatform::WarpPointer(int x, int y) {
+  if (!window_) return;
+  Extent window;
+  SDL_GetWindowSize(window_.get(), &window.width, &window.height);
+  const PixelPoint at = PictureToWindow(x, y, window, DrawableSize(), PictureSize(), style_.integerScale);
+  SDL_WarpMouseInWindow(window_.get(), at.x, at.y);
+}
+
+void SdlPlatform::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+
+void SdlPlatform::AttachDebugPanel(DebugPanel* panel) {
+  debugPanel_ = panel;
+  if (!overlay_ && context_) overlay_ = std::make_unique<DebugOverlay>(window_.get(), context_.get());
+  Redraw();
+}
+
+void SdlPlatform::RefreshOverlay(bool inputArrived) {
+  constexpr uint32_t kOverlayFrameMs = 50;
+  if (!overlay_ || !DebugPanelShown(debugPanel_)) return;
+  const uint32_t now = SDL_GetTicks();
+  if (!inputArrived && now - overlayDrawnAt_ < kOverlayFrameMs) return;
+  Redraw();
 }
 
 }  // namespace velmora::platform

@@ -11,9 +11,9 @@
 
 #include "platform/platform.h"
 #include "platform/run_options.h"
-#include "platform/shown_picture.h"
 #include "platform/scripted_feeder.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/shown_picture.h"
 
 struct SDL_Window;
 struct SDL_KeyboardEvent;
@@ -23,6 +23,7 @@ union SDL_Event;
 
 namespace velmora::platform {
 
+class DebugOverlay;
 class GlPicture;
 
 // How the picture is scaled into the window.
@@ -48,6 +49,12 @@ class SdlPlatform final : public Platform {
   int DesktopBitsPerPixel() override;
   MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
                                   MessageBoxIcon icon) override;
+  bool HasKeyboardFocus() override;
+  bool SetFullScreen(bool on) override;
+  void MinimizeWindow() override;
+  void WarpPointer(int x, int y) override;
+  void SetCursorVisible(bool visible) override;
+  void AttachDebugPanel(DebugPanel* panel) override;
 
   void SetPresentStyle(PresentStyle style);
 
@@ -72,6 +79,9 @@ class SdlPlatform final : public Platform {
 
   void CheckDeadline(uint32_t now) const;
   void Redraw();
+  // The debug panel needs frames of its own while it is open, to follow the
+  // pointer and the log.
+  void RefreshOverlay(bool inputArrived);
   Extent DrawableSize() const;
   Extent PictureSize() const;
   PixelPoint ToClient(int x, int y) const;
@@ -91,7 +101,11 @@ class SdlPlatform final : public Platform {
   ShownPicture shown_;  // for redraws and `screenshot`
   std::unique_ptr<SDL_Window, WindowDeleter> window_;
   std::unique_ptr<void, ContextDeleter> context_;
-  std::unique_ptr<GlPicture> picture_;  // destroyed first, while the context still exists
+  // Destroyed first, while the context still exists.
+  std::unique_ptr<GlPicture> picture_;
+  std::unique_ptr<DebugOverlay> overlay_;
+  DebugPanel* debugPanel_ = nullptr;
+  uint32_t overlayDrawnAt_ = 0;
 };
 
 }  // namespace velmora::platform

@@ -15,7 +15,6 @@
 #include "../platform_audio/sound_bytes.h"
 #include "audio/audio_service.h"
 #include "platform/files.h"
-#include "startup/process_end.h"
 #include "startup/reset_game.h"
 
 namespace velmora {
@@ -62,17 +61,17 @@ class AudioFixture : public DefineBlockFixture {
   }
   void LoadGame(std::string_view lines, std::string_view defineLines) {
     const ByteString bytes =
-        Sjis("*define\n" + std::string(defineLines) + "\ngame\n*start\n" + std::string(lines) + "\nend\n");
+        Sjis("*define\n" + std::string(defineLines) + "\ngame\n*start\n" + std::string(lines) + "\ndefinereset\n");
     state.script.buffer = bytes + ByteString(kScriptSlack, '\0');
     state.script.length = static_cast<int32_t>(bytes.size());
     ScanLabels(state);
     state.startup.definePhase = false;
   }
+  // The lines end with definereset, which returns from the run without the
+  // shutdown that `end` would do.
   void Run() {
-    try {
-      RunScript(state, false);
-    } catch (const ProcessEnd&) {
-    }
+    RunScript(state, false);
+    state.startup.defineResetRequested = false;
   }
   std::optional<FatalError> GameFailure(std::string_view lines, std::string_view defineLines = "") {
     try {

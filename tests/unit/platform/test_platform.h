@@ -9,7 +9,10 @@ namespace velmora::testing {
 class TestPlatform final : public platform::Platform {
  public:
   uint32_t now = 0;
-  int emptySteps = 0;  // message steps that found the queue empty
+  int emptySteps = 0;                                                  // message steps that found the queue empty
+  platform::MessageBoxResult answer = platform::MessageBoxResult::Ok;  // what every box answers
+  int boxesShown = 0;
+  bool fullScreen = false;
 
   uint32_t Now() override { return now; }
   void Sleep(uint32_t ms) override { now += ms; }
@@ -21,8 +24,18 @@ class TestPlatform final : public platform::Platform {
   int DesktopBitsPerPixel() override { return 32; }
   platform::MessageBoxResult ShowMessageBox(std::string_view, std::string_view, platform::MessageBoxButtons,
                                             platform::MessageBoxIcon) override {
-    return platform::MessageBoxResult::Ok;
+    ++boxesShown;
+    return answer;
   }
+  bool HasKeyboardFocus() override { return true; }
+  bool SetFullScreen(bool on) override {
+    fullScreen = on;
+    return true;
+  }
+  void MinimizeWindow() override {}
+  void WarpPointer(int, int) override {}
+  void SetCursorVisible(bool) override {}
+  void AttachDebugPanel(platform::DebugPanel*) override {}
 
  protected:
   void Refill(bool engineWaiting) override {

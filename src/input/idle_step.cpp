@@ -1,0 +1,11 @@
+#include "input/idle_step.h"
+
+#include "startup/engine_state.h"
+
+namespace velmora {
+
+// The Lua animation callback, layer-plug-in timers, cell animation and the
+// showing of what they changed join here as their subsystems arrive.
+void IdleStep(EngineState&) {}
+
+}  // namespace velmora

@@ -1,0 +1,42 @@
+// What the main window's message handling records: the input requests the
+// waits consume, the last message and pointer position, and the window's
+// display mode.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/message.h"
+
+namespace velmora {
+
+struct WindowState {
+  bool fullScreen = false;
+  bool menuHidden = false;  // full screen: the menu bar is removed for now
+  bool displayChangeRunning = false;
+  bool inputFieldActive = false;     // a text input owns Enter
+  bool buttonsWaitForEnter = false;  // a button wait reports Enter itself
+  bool cursorHidden = false;         // `mousemode 0`
+  bool noPaint = false;              // painting suppressed while effects and movies draw
+  bool restoredFromFullScreen = false;
+
+  platform::Message lastMessage;  // the last message handled, whatever its kind
+  int lastParameter = 0;          // character, x of a mouse message, or wheel delta
+  int lastY = 0;
+  int mouseX = 0;
+  int mouseY = 0;
+
+  bool advanceRequest = false;  // left click, Space or Enter
+  bool leftClick = false;
+  bool rightPress = false;
+  bool rightClickRequest = false;
+  bool middleClickRequest = false;
+  // The last wheel turn in the window system's units, 120 a notch; positive:
+  // away from the player.
+  int wheelDelta = 0;
+
+  // The timer duties start once this is no longer negative; while negative
+  // each tick counts it up by one.
+  int timerStartDelay = 0;
+};
+
+}  // namespace velmora
