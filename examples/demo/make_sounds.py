@@ -64,5 +64,5 @@ with open("sound/theme.mid", "wb") as out:
     out.write(midi_file([60, 62, 64, 65, 67, 65, 64, 62], 480))
 subprocess.run(["espeak-ng", "-v", "en", "-s", "150", "-w", "voice/raw.wav",
                 "Welcome to the Velmora demo. This is a voice on channel zero."], check=True)
-subprocess.run(["sox", "voice/raw.wav", "-r", str(RATE), "-c", "1", "-b", "16", "voice/welcome.ogg"], check=True)
+subprocess.run(["sox", "voice/raw.wav", "-r", str(RATE), "-c", "1", "voice/welcome.ogg", "gain", "-n", "-6"], check=True)
 os.remove("voice/raw.wav")

@@ -42,11 +42,12 @@ void StartAudioService(EngineState& state) {
 
 // Ducking and the loopbgm switch each ask for the short pause; they run in
 // the same pass, so the loop part is noted while the music is ducked too.
+// The service ends with the shutdown, before the window is gone.
 uint32_t RunAudioServicePass(EngineState& state) {
   AudioState& audio = state.sound;
   std::lock_guard guard(audio.lock);
   uint32_t pause = kIdlePassMs;
-  if (audio.musicDownMode && !state.startup.quitRequested) {
+  if (audio.musicDownMode) {
     DuckMusicForVoice(state);
     pause = kBusyPassMs;
   }

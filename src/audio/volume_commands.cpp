@@ -32,6 +32,7 @@ void SeVol(EngineState& state) {
 
 void MusicVol(EngineState& state) {
   const int32_t attenuation = ReadAttenuation(state);
+  std::lock_guard guard(state.sound.lock);  // the service's ducking moves the music too
   ApplyMusicAttenuation(state, attenuation);
   state.audio.musicAttenuation = attenuation;
   state.audio.baseMusicAttenuation = attenuation;
@@ -63,6 +64,7 @@ void GetSeVol(EngineState& state) {
 // The volume music plays at now: lowered while a voice plays over it.
 void GetMusicVol(EngineState& state) {
   const int n = ReadNumericTarget(state, "getbgmvolの第一引数は数字変数です。");
+  std::lock_guard guard(state.sound.lock);
   NumericVariable(state, n) = 100 - state.audio.musicAttenuation;
 }
 

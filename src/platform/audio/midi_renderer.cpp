@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kRenderRate = 44100;
 constexpr int kBlockFrames = 1024;
+constexpr double kGain = 1.0;
 // Notes still sound after the last event; this much of their release is kept.
 constexpr size_t kTailFrames = kRenderRate / 2;
 
@@ -46,6 +47,9 @@ std::optional<PcmSound> RenderMidi(std::string_view bytes) {
   s.settings = new_fluid_settings();
   if (!s.settings) return std::nullopt;
   fluid_settings_setnum(s.settings, "synth.sample-rate", kRenderRate);
+  // FluidSynth's default gain leaves a General MIDI piece some 30 dB below
+  // full scale, far quieter than the sampled sounds beside it.
+  fluid_settings_setnum(s.settings, "synth.gain", kGain);
   fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
   fluid_settings_setstr(s.settings, "player.timing-source", "sample");  // the rendered samples, not the system clock
   s.synth = new_fluid_synth(s.settings);
