@@ -1,6 +1,7 @@
 #include "audio/sound_channels.h"
 
 #include "audio/sound_library.h"
+#include "audio/sound_plugins.h"
 #include "audio/sound_source.h"
 #include "startup/engine_state.h"
 
@@ -16,6 +17,30 @@ bool SoundsSilenced(const EngineState& state) { return !state.sound.soundOn || S
 
 bool LoadTolerated(const EngineState& state) {
   return state.audio.missingSoundIgnored || state.defineSettings.noLoadError;
+}
+
+// Opens the sound on the channel in the library; what the library cannot
+// read and is not of the engine's own extensions goes to the sound plug-in
+// of its extension. A file found nowhere, or of an extension no plug-in
+// takes, is the load error (reported with the name as the script wrote it).
+bool OpenChannelSound(EngineState& state, int channel, const ByteString& file, const ByteString& written,
+                      bool tolerated, std::initializer_list<std::string_view> ownExtensions) {
+  switch (OpenSoundInLibrary(state, channel, file)) {
+    case SoundOpen::Opened:
+      return true;
+    case SoundOpen::Missing:
+      ReportMissingSound(file, tolerated);
+      return false;
+    case SoundOpen::Failed:
+      break;
+  }
+  const ByteString extension = LastExtension(file);
+  for (const std::string_view own : ownExtensions) {
+    if (extension == own) return false;  // not a sound: nothing plays, no message
+  }
+  const ExpandedSound expanded = ExpandWithPlugin(state, file, extension, "Velmtmp.wav");
+  if (expanded.result == Expansion::NoPlugin) ReportMissingSound(written, tolerated);
+  return expanded.result == Expansion::Expanded && LibraryOpenBytes(state.sound, channel, expanded.bytes);
 }
 
 }  // namespace
@@ -37,20 +62,7 @@ bool PlaySoundFile(EngineState& state, int channel, const ByteString& name, bool
     loopPoint = ReadLoopPoint(split->pointText);
     file = split->file;
   }
-  switch (OpenSoundInLibrary(state, channel, file)) {
-    case SoundOpen::Missing:
-      ReportMissingSound(file, LoadTolerated(state));
-      return true;
-    case SoundOpen::Failed: {
-      // Only WAV and Ogg files are the engine's to read; another name that
-      // no decoder took is reported as the file that cannot be opened.
-      const ByteString extension = LastExtension(file);
-      if (extension != "wav" && extension != "ogg") ReportMissingSound(name, LoadTolerated(state));
-      return false;
-    }
-    case SoundOpen::Opened:
-      break;
-  }
+  if (!OpenChannelSound(state, channel, file, name, LoadTolerated(state), {"wav", "ogg"})) return false;
   audio.libraryChannel[static_cast<size_t>(channel)] = true;
   LibraryVolume(audio, channel, ChannelVolume(state, channel));
   if (loopPoint) LibraryPlay2(audio, channel, *loopPoint);
@@ -65,18 +77,9 @@ bool LoadSoundFile(EngineState& state, int channel, const ByteString& name) {
   std::lock_guard guard(audio.lock);
   StopChannel(state, channel);
   if (name.empty() || SoundsSilenced(state)) return true;
-  switch (OpenSoundInLibrary(state, channel, name)) {
-    case SoundOpen::Missing:
-      ReportMissingSound(name, false);
-      return true;
-    case SoundOpen::Failed:
-      if (LastExtension(name) != "wav") ReportMissingSound(name, false);
-      return false;
-    case SoundOpen::Opened:
-      audio.libraryChannel[static_cast<size_t>(channel)] = true;
-      return true;
-  }
-  return false;
+  if (!OpenChannelSound(state, channel, name, name, false, {"wav"})) return false;
+  audio.libraryChannel[static_cast<size_t>(channel)] = true;
+  return true;
 }
 
 void PlayChannel(EngineState& state, int channel, bool loop) {

@@ -2,21 +2,31 @@
 
 #include "audio/sound_channels.h"
 #include "audio/sound_library.h"
+#include "audio/sound_plugins.h"
 #include "audio/sound_source.h"
 #include "startup/engine_state.h"
 
 namespace velmora {
 namespace {
 
-// Reads the named piece when its extension is the player's own; a missing
-// file or a foreign extension is the load error.
-std::optional<std::string> ReadPiece(EngineState& state, const ByteString& name, std::string_view extension) {
+// The bytes of the named piece: read as they are when the extension is the
+// player's own, else converted by the sound plug-in of the extension into
+// `converted` (a plug-in without "expand" plays nothing). A missing file,
+// or an extension no plug-in takes, is the load error.
+std::optional<std::string> ReadPiece(EngineState& state, const ByteString& name, std::string_view extension,
+                                     std::string_view converted) {
+  const bool tolerated = state.defineSettings.noLoadError;
   auto bytes = ReadSoundSource(state, name);
-  if (!bytes || LastExtension(name) != extension) {
-    ReportMissingSound(name, state.defineSettings.noLoadError);
+  if (!bytes) {
+    ReportMissingSound(name, tolerated);
     return std::nullopt;
   }
-  return bytes;
+  const ByteString own = LastExtension(name);
+  if (own == extension) return bytes;
+  ExpandedSound expanded = ExpandWithPlugin(state, name, own, converted);
+  if (expanded.result == Expansion::NoPlugin) ReportMissingSound(name, tolerated);
+  if (expanded.result != Expansion::Expanded) return std::nullopt;
+  return std::move(expanded.bytes);
 }
 
 void PlayPiece(EngineState& state, int voice, std::string_view bytes, bool loop) {
@@ -30,7 +40,7 @@ void PlayPiece(EngineState& state, int voice, std::string_view bytes, bool loop)
 void PlayWave(EngineState& state, const ByteString& name, bool loop) {
   StopWave(state);
   if (name.empty() || !state.sound.soundOn || SkipDropsSounds(state)) return;
-  const auto bytes = ReadPiece(state, name, "wav");
+  const auto bytes = ReadPiece(state, name, "wav", "Velmtmp.wav");
   if (!bytes) return;
   AudioState& audio = state.sound;
   audio.waveName = name;
@@ -55,7 +65,7 @@ void PlayMidi(EngineState& state, const ByteString& name, bool loop) {
   audio.midiLoops = false;
   if (name.empty()) return;
   audio.midiName = name;
-  const auto bytes = ReadPiece(state, name, "mid");
+  const auto bytes = ReadPiece(state, name, "mid", "Velmtmp.mid");
   if (!bytes) return;
   audio.midiLoops = loop;
   PlayPiece(state, kMidiVoice, *bytes, loop);
