@@ -70,6 +70,16 @@ TEST_F(MusicTest, Mp3PlaysAsAStreamAndItsFadeOutWaits) {
   EXPECT_EQ(state.audio.musicAttenuation, 0) << "the volume is as it was before the fade";
 }
 
+TEST_F(MusicTest, FadesTakeAnEighthOfTheirTimeInSkipMode) {
+  Write("a.mp3", testing::SilentMp3(100));
+  RunGame("mp3loop \"a.mp3\"");
+  state.text.skipMode = true;
+  const uint32_t before = platform_.now;
+  Continue("mp3fadeout 800\nmp3stop");
+  EXPECT_GE(platform_.now - before, 100u);
+  EXPECT_LT(platform_.now - before, 200u);
+}
+
 TEST_F(MusicTest, MissingMusicIsALoadErrorExceptInTheLibrary) {
   EXPECT_FALSE(GameFailure("bgm \"none.ogg\"")) << "the library plays nothing, without a message";
   const FailureCase cases[] = {

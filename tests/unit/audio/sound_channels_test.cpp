@@ -165,6 +165,27 @@ TEST_F(SoundChannelsTest, AResetStopsLoopingSoundsAndLetsOneShotsFinish) {
   EXPECT_FALSE(Mixer().HoldsSound(2));
 }
 
+TEST_F(SoundChannelsTest, SkipModeDropsNewSoundsUnlessWaveDemoMode) {
+  WriteTone("se.wav", 100);
+  RunGame("");
+  state.text.skipMode = true;
+  Continue("dwave 1, \"se.wav\"\nwave \"se.wav\"");
+  EXPECT_FALSE(Mixer().HoldsSound(1));
+  EXPECT_FALSE(Mixer().HoldsSound(kWaveVoice));
+  RunGame("", "mode_wave_demo");
+  state.text.skipMode = true;
+  Continue("dwave 1, \"se.wav\"\nwave \"se.wav\"");
+  EXPECT_TRUE(Mixer().IsPlaying(1));
+  EXPECT_TRUE(Mixer().IsPlaying(kWaveVoice));
+}
+
+TEST_F(SoundChannelsTest, TheSoundSwitchSilencesNewSounds) {
+  WriteTone("se.wav", 100);
+  state.sound.soundOn = false;
+  RunGame("dwave 1, \"se.wav\"");
+  EXPECT_FALSE(Mixer().HoldsSound(1));
+}
+
 TEST_F(SoundChannelsTest, SilencingStopsEveryVoice) {
   WriteTone("se.wav", 100);
   RunGame("dwave 1, \"se.wav\"\nbgm \"se.wav\"\nwave \"se.wav\"");
