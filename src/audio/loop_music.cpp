@@ -8,8 +8,6 @@
 namespace velmora {
 namespace {
 
-constexpr size_t kMaxNameBytes = 255;
-
 std::optional<std::string> ReadPart(EngineState& state, const ByteString& name) {
   auto bytes = ReadSoundSource(state, name);
   if (!bytes) ReportMissingSound(name, state.defineSettings.noLoadError);
@@ -30,8 +28,8 @@ void PlayLoopMusic(EngineState& state, const ByteString& intro, const ByteString
   AudioState& audio = state.sound;
   std::lock_guard guard(audio.lock);
   if (intro.empty()) return;
-  audio.loopIntroName = intro.substr(0, kMaxNameBytes);
-  audio.loopPartName = loop.substr(0, kMaxNameBytes);
+  audio.loopIntroName = KeptName(intro);
+  audio.loopPartName = KeptName(loop);
   const auto introBytes = ReadPart(state, intro);
   const auto loopBytes = ReadPart(state, loop);
   if (!introBytes || !loopBytes) return;

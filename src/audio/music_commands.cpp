@@ -41,7 +41,7 @@ void Mp3Loop(EngineState& state) {
   }
   const auto split = SplitLoopPoint(name);
   if (!split || split->file.empty()) return;
-  audio.loopPointText = split->pointText;
+  audio.loopPointText = KeptName(split->pointText);
   PlayMusic(state, split->file, true, ReadLoopPoint(split->pointText), true);
   audio.loopPointUsed = true;
 }
@@ -85,8 +85,7 @@ template <bool kLoop>
 void Wave(EngineState& state) {
   const ByteString name = ReadName(state);
   state.sound.waveIsVoice = false;
-  if (name.empty() && !kLoop) StopWave(state);
-  else PlayWave(state, name, kLoop);
+  PlayWave(state, name, kLoop);  // an empty name only stops the wave
 }
 
 void WaveStop(EngineState& state) { StopWave(state); }

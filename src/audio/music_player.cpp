@@ -9,10 +9,7 @@
 namespace velmora {
 namespace {
 
-constexpr size_t kMaxNameBytes = 255;
 constexpr int32_t kFadeInStartMillibels = -2500;
-
-ByteString Bounded(const ByteString& name) { return name.substr(0, kMaxNameBytes); }
 
 void StartLibraryPiece(EngineState& state, bool loop, double loopPoint, bool loopPointUsed) {
   AudioState& audio = state.sound;
@@ -95,7 +92,7 @@ void PlayMusic(EngineState& state, const ByteString& name, bool loop, double loo
   StopMusic(state);
   audio.musicLoops = false;
   if (name.empty()) return;
-  audio.musicName = Bounded(name);
+  audio.musicName = KeptName(name);
   if (!FirstExtension(name).starts_with("mp3")) {
     // A piece found nowhere starts as if it had opened: nothing plays.
     if (OpenSoundInLibrary(state, audio.libraryMusicChannel, name) != SoundOpen::Failed) {

@@ -34,6 +34,7 @@ bool OpenChannelSound(EngineState& state, int channel, const ByteString& file, c
     case SoundOpen::Failed:
       break;
   }
+  if (!state.sound.deviceAvailable) return false;  // without a sound card nothing loads
   const ByteString extension = LastExtension(file);
   for (const std::string_view own : ownExtensions) {
     if (extension == own) return false;  // not a sound: nothing plays, no message

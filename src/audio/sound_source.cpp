@@ -42,6 +42,8 @@ std::optional<std::string> ReadSoundSource(EngineState& state, std::string_view 
   return bytes ? std::move(bytes) : std::string{};
 }
 
+ByteString KeptName(std::string_view name) { return ByteString(name.substr(0, 255)); }
+
 void ReportMissingSound(std::string_view name, bool tolerated) {
   if (!tolerated) Fail("ロードエラー", "ファイル%sを開けません。", ByteString(name));
 }

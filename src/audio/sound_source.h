@@ -21,6 +21,9 @@ SoundOpen OpenSoundInLibrary(EngineState& state, int channel, std::string_view n
 // The bytes of the named sound; nothing when it is nowhere.
 std::optional<std::string> ReadSoundSource(EngineState& state, std::string_view name);
 
+// A name as the players keep it: at most 255 bytes.
+ByteString KeptName(std::string_view name);
+
 // The load error "ファイル%sを開けません。", unless `tolerated`.
 void ReportMissingSound(std::string_view name, bool tolerated);
 // The extension after the last "." (or after the first one), lower-cased.

@@ -43,7 +43,7 @@ void PlayWave(EngineState& state, const ByteString& name, bool loop) {
   const auto bytes = ReadPiece(state, name, "wav", "Velmtmp.wav");
   if (!bytes) return;
   AudioState& audio = state.sound;
-  audio.waveName = name;
+  audio.waveName = KeptName(name);
   audio.waveLoops = loop;
   PlayPiece(state, kWaveVoice, *bytes, loop);
 }
@@ -64,7 +64,7 @@ void PlayMidi(EngineState& state, const ByteString& name, bool loop) {
   AudioState& audio = state.sound;
   audio.midiLoops = false;
   if (name.empty()) return;
-  audio.midiName = name;
+  audio.midiName = KeptName(name);
   const auto bytes = ReadPiece(state, name, "mid", "Velmtmp.mid");
   if (!bytes) return;
   audio.midiLoops = loop;

@@ -82,6 +82,13 @@ class AudioFixture : public DefineBlockFixture {
     return std::nullopt;
   }
 
+  void ExpectGameFailure(const FailureCase& c) {
+    const auto error = GameFailure(c.script);
+    ASSERT_TRUE(error) << c.script;
+    EXPECT_EQ(error->caption, Sjis(c.caption)) << c.script;
+    EXPECT_EQ(error->message, Sjis(c.message)) << c.script;
+  }
+
   // The next `ms` of the mix, left samples only, as the virtual clock runs.
   std::vector<int16_t> Listen(uint32_t ms) {
     std::vector<int16_t> left;

@@ -89,10 +89,7 @@ TEST_F(MusicTest, MissingMusicIsALoadErrorExceptInTheLibrary) {
       {"play \"none.mid\"", "ロードエラー", "ファイルnone.midを開けません。"},
   };
   for (const FailureCase& c : cases) {
-    const auto error = GameFailure(c.script);
-    ASSERT_TRUE(error) << c.script;
-    EXPECT_EQ(error->caption, Sjis(c.caption)) << c.script;
-    EXPECT_EQ(error->message, Sjis(c.message)) << c.script;
+    ExpectGameFailure(c);
     EXPECT_FALSE(GameFailure(c.script, "noloaderror")) << c.script;
   }
 }

@@ -113,12 +113,7 @@ TEST_F(SoundChannelsTest, ArgumentErrors) {
       {"getmp3vol $1", "構文エラー", "getbgmvolの第一引数は数字変数です。"},
       {"getsevol %4096", "エラー", "変数番号が範囲外をさしています。"},
   };
-  for (const FailureCase& c : cases) {
-    const auto error = GameFailure(c.script);
-    ASSERT_TRUE(error) << c.script;
-    EXPECT_EQ(error->caption, Sjis(c.caption)) << c.script;
-    EXPECT_EQ(error->message, Sjis(c.message)) << c.script;
-  }
+  for (const FailureCase& c : cases) ExpectGameFailure(c);
 }
 
 TEST_F(SoundChannelsTest, VolumesReadBack) {
