@@ -18,7 +18,8 @@ std::optional<PcmSound> DecodeVorbis(std::string_view bytes);
 std::optional<PcmSound> DecodeMp3(std::string_view bytes);
 std::optional<PcmSound> RenderMidi(std::string_view bytes);
 
-// Keeps the first two channels of interleaved samples of `channels` channels.
-void KeepTwoChannels(PcmSound& sound, int channels);
+// Appends interleaved samples of `channels` channels to the sound, keeping
+// the first two channels only.
+void AppendFrames(PcmSound& sound, const int16_t* samples, size_t frames, int channels);
 
 }  // namespace velmora::platform

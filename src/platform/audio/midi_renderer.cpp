@@ -16,6 +16,8 @@ constexpr int kBlockFrames = 1024;
 constexpr double kGain = 1.0;
 // Notes still sound after the last event; this much of their release is kept.
 constexpr size_t kTailFrames = kRenderRate / 2;
+// Rendering takes time as well as memory: a piece is cut after ten minutes.
+constexpr size_t kMaxSamples = size_t{kRenderRate} * 2 * 60 * 10;
 
 void SilenceFluidSynthLogging() {
   static std::once_flag once;
@@ -64,7 +66,7 @@ std::optional<PcmSound> RenderMidi(std::string_view bytes) {
   sound.channels = 2;
   std::vector<int16_t> block(2 * kBlockFrames);
   size_t tail = 0;
-  while (tail < kTailFrames && sound.samples.size() < kMaxDecodedSamples) {
+  while (tail < kTailFrames && sound.samples.size() < kMaxSamples) {
     // The player reports its end late; the last tick marks the end of the music.
     const int totalTicks = fluid_player_get_total_ticks(s.player);
     const bool ended = fluid_player_get_status(s.player) != FLUID_PLAYER_PLAYING ||

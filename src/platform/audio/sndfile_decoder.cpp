@@ -53,17 +53,14 @@ std::optional<PcmSound> DecodeWithSndfile(std::string_view bytes) {
   }
   PcmSound sound;
   sound.rate = info.samplerate;
-  sound.channels = info.channels;
+  sound.channels = std::min(info.channels, 2);
   std::vector<int16_t> block(static_cast<size_t>(4096 * info.channels));
-  for (;;) {
+  while (sound.samples.size() < kMaxDecodedSamples) {
     const sf_count_t frames = sf_readf_short(handle, block.data(), 4096);
     if (frames <= 0) break;
-    sound.samples.insert(sound.samples.end(), block.begin(), block.begin() + frames * info.channels);
-    if (sound.samples.size() > kMaxDecodedSamples * 3) break;
+    AppendFrames(sound, block.data(), static_cast<size_t>(frames), info.channels);
   }
   sf_close(handle);
-  KeepTwoChannels(sound, info.channels);
-  if (sound.samples.size() > kMaxDecodedSamples) sound.samples.resize(kMaxDecodedSamples);
   return sound;
 }
 

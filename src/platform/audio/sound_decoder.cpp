@@ -28,15 +28,15 @@ std::optional<PcmSound> DecodeSound(std::string_view bytes) {
   return sound;
 }
 
-void KeepTwoChannels(PcmSound& sound, int channels) {
-  if (channels <= 2) return;
-  const size_t frames = sound.samples.size() / static_cast<size_t>(channels);
-  for (size_t i = 0; i < frames; ++i) {
-    sound.samples[2 * i] = sound.samples[i * static_cast<size_t>(channels)];
-    sound.samples[2 * i + 1] = sound.samples[i * static_cast<size_t>(channels) + 1];
+void AppendFrames(PcmSound& sound, const int16_t* samples, size_t frames, int channels) {
+  if (channels <= 2) {
+    sound.samples.insert(sound.samples.end(), samples, samples + frames * static_cast<size_t>(channels));
+    return;
   }
-  sound.samples.resize(2 * frames);
-  sound.channels = 2;
+  for (size_t i = 0; i < frames; ++i) {
+    sound.samples.push_back(samples[i * static_cast<size_t>(channels)]);
+    sound.samples.push_back(samples[i * static_cast<size_t>(channels) + 1]);
+  }
 }
 
 std::string SoundfontPath() {

@@ -49,23 +49,22 @@ std::optional<PcmSound> DecodeVorbis(std::string_view bytes) {
   }
   PcmSound sound;
   sound.rate = static_cast<int>(info->rate);
-  sound.channels = info->channels;
-  char block[16384];
+  sound.channels = std::min(info->channels, 2);
+  const int channels = info->channels;
+  // ov_read gives whole frames of the current section; a later section of
+  // another channel count ends the sound.
+  std::vector<int16_t> block(4096 * static_cast<size_t>(channels));
   int section = 0;
-  for (;;) {
-    const long got = ov_read(&vorbis, block, sizeof block, 0, 2, 1, &section);
+  while (sound.samples.size() < kMaxDecodedSamples) {
+    const long got = ov_read(&vorbis, reinterpret_cast<char*>(block.data()), static_cast<int>(block.size() * 2), 0,
+                             2, 1, &section);
     if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
     if (got <= 0) break;
-    const size_t samples = static_cast<size_t>(got) / 2;
-    const size_t at = sound.samples.size();
-    sound.samples.resize(at + samples);
-    std::memcpy(sound.samples.data() + at, block, samples * 2);
-    if (sound.samples.size() > kMaxDecodedSamples * 3) break;
+    const vorbis_info* now = ov_info(&vorbis, section);
+    if (!now || now->channels != channels) break;
+    AppendFrames(sound, block.data(), static_cast<size_t>(got) / 2 / static_cast<size_t>(channels), channels);
   }
   ov_clear(&vorbis);
-  sound.samples.resize(sound.samples.size() - sound.samples.size() % static_cast<size_t>(sound.channels));
-  KeepTwoChannels(sound, sound.channels);
-  if (sound.samples.size() > kMaxDecodedSamples) sound.samples.resize(kMaxDecodedSamples);
   return sound;
 }
 
