@@ -68,7 +68,8 @@ void BM_Mix64VoicesResampled(benchmark::State& bench) { MixVoices(bench, 44100);
 
 void BM_Sum64Streams(benchmark::State& bench) {
   std::vector<std::shared_ptr<const platform::PcmSound>> streams;
-  for (int voice = 0; voice < kVoices; ++voice) streams.push_back(Noise(48000, 1, kOneSecond, static_cast<unsigned>(voice)));
+  for (int voice = 0; voice < kVoices; ++voice)
+    streams.push_back(Noise(48000, 1, kOneSecond, static_cast<unsigned>(voice)));
   std::vector<int32_t> sum(kOneSecond);
   std::vector<int16_t> out(2 * kOneSecond);
   for (auto _ : bench) {
@@ -91,8 +92,8 @@ void BM_WaveToDevice(benchmark::State& bench) {
     std::vector<int16_t> samples(8820, 4000);
     std::ofstream out(folder / "click.wav", std::ios::binary);
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
-    const uint32_t header[] = {0x46464952, 36 + dataBytes, 0x45564157, 0x20746d66, 16, 0x00010001, 44100, 88200,
-                               0x00100002, 0x61746164, dataBytes};
+    const uint32_t header[] = {0x46464952, 36 + dataBytes, 0x45564157, 0x20746d66, 16,       0x00010001,
+                               44100,      88200,          0x00100002, 0x61746164, dataBytes};
     out.write(reinterpret_cast<const char*>(header), sizeof header);
     out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
   }

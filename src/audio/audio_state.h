@@ -68,7 +68,7 @@ struct AudioState {
   int32_t musicFadeInMs = 0;
   int32_t musicFadeOutMs = 0;
   bool fadeRunning = false;
-  bool musicDownMode = false;    // `bgmdownmode`: music is lowered while the voice plays
+  bool musicDownMode = false;      // `bgmdownmode`: music is lowered while the voice plays
   uint32_t lastDuckingStepMs = 0;  // when ducking last moved the music
 
   // loopbgm.

@@ -22,8 +22,10 @@ template <bool kRestore>
 void Mp3(EngineState& state) {
   const ByteString name = ReadName(state);
   state.sound.musicRestore = kRestore;
-  if (name.empty()) StopMusic(state);
-  else PlayMusic(state, name, false, 0, false);
+  if (name.empty())
+    StopMusic(state);
+  else
+    PlayMusic(state, name, false, 0, false);
 }
 
 // mp3loop and bgm; "(point)file" loops back to the point.
@@ -51,8 +53,10 @@ void LoopBgm(EngineState& state) {
   ExpectComma(state.script);
   const ByteString loop = ReadName(state);
   state.sound.musicRestore = true;
-  if (intro.empty()) StopLoopMusic(state);
-  else PlayLoopMusic(state, intro, loop);
+  if (intro.empty())
+    StopLoopMusic(state);
+  else
+    PlayLoopMusic(state, intro, loop);
 }
 
 void LoopBgmStop(EngineState& state) { StopLoopMusic(state); }

@@ -17,8 +17,10 @@ void StartLibraryPiece(EngineState& state, bool loop, double loopPoint, bool loo
   audio.musicInLibrary = true;
   const int32_t fadeIn = FadeTime(state, audio.musicFadeInMs);
   auto play = [&] {
-    if (loopPointUsed) LibraryPlay2(audio, channel, loopPoint);
-    else LibraryPlay(audio, channel, loop);
+    if (loopPointUsed)
+      LibraryPlay2(audio, channel, loopPoint);
+    else
+      LibraryPlay(audio, channel, loop);
   };
   // The volume is set before the start, so no block plays at the old one.
   ApplyMusicAttenuation(state, state.audio.musicAttenuation);
@@ -53,12 +55,12 @@ void StartStream(EngineState& state, const ByteString& name, bool loop) {
     audio.mixer->SetVolume(kMusicStreamVoice, platform::kSilentMillibels);
     audio.mixer->Start(kMusicStreamVoice, loop);
     const int32_t target = state.audio.musicAttenuation;
-    StepFade(state, 100, target, fadeIn, [&](int32_t level) {
-      audio.mixer->SetVolume(kMusicStreamVoice, AttenuationMillibels(level));
-    });
+    StepFade(state, 100, target, fadeIn,
+             [&](int32_t level) { audio.mixer->SetVolume(kMusicStreamVoice, AttenuationMillibels(level)); });
     ApplyMusicAttenuation(state, target);
   } else {
-    ApplyMusicAttenuation(state, audio.voiceInMusicPlayer ? state.audio.voiceAttenuation : state.audio.musicAttenuation);
+    ApplyMusicAttenuation(state,
+                          audio.voiceInMusicPlayer ? state.audio.voiceAttenuation : state.audio.musicAttenuation);
     audio.mixer->Start(kMusicStreamVoice, loop);
   }
   audio.musicLoops = loop;
@@ -67,8 +69,10 @@ void StartStream(EngineState& state, const ByteString& name, bool loop) {
 void FadeOutLibraryPiece(EngineState& state, int32_t fadeOut) {
   AudioState& audio = state.sound;
   const int channel = audio.libraryMusicChannel;
-  if (fadeOut > 0) LibraryFade(audio, channel, LibraryCurrentVolume(audio, channel), platform::kSilentMillibels, fadeOut, true);
-  else LibraryClose(audio, channel);
+  if (fadeOut > 0)
+    LibraryFade(audio, channel, LibraryCurrentVolume(audio, channel), platform::kSilentMillibels, fadeOut, true);
+  else
+    LibraryClose(audio, channel);
   audio.libraryMusicChannel = channel == kLoopPartChannel ? kLoopIntroChannel : kLoopPartChannel;
   audio.musicInLibrary = false;
   audio.musicName.clear();
@@ -113,8 +117,10 @@ void StopMusic(EngineState& state) {
   }
   if (audio.musicName.empty() || !audio.musicStreamPlaying) return;
   const int32_t fadeOut = FadeTime(state, audio.musicFadeOutMs);
-  if (fadeOut <= 0 || audio.voiceInMusicPlayer) ClearStream(state);
-  else FadeOutStream(state, fadeOut);
+  if (fadeOut <= 0 || audio.voiceInMusicPlayer)
+    ClearStream(state);
+  else
+    FadeOutStream(state, fadeOut);
 }
 
 void ApplyMusicAttenuation(EngineState& state, int32_t attenuation) {

@@ -66,8 +66,10 @@ bool PlaySoundFile(EngineState& state, int channel, const ByteString& name, bool
   if (!OpenChannelSound(state, channel, file, name, LoadTolerated(state), {"wav", "ogg"})) return false;
   audio.libraryChannel[static_cast<size_t>(channel)] = true;
   LibraryVolume(audio, channel, ChannelVolume(state, channel));
-  if (loopPoint) LibraryPlay2(audio, channel, *loopPoint);
-  else LibraryPlay(audio, channel, loop);
+  if (loopPoint)
+    LibraryPlay2(audio, channel, *loopPoint);
+  else
+    LibraryPlay(audio, channel, loop);
   audio.looping[static_cast<size_t>(channel)] = loop || loopPoint.has_value();
   audio.playing[static_cast<size_t>(channel)] = true;
   return true;

@@ -41,12 +41,8 @@ void DWavePlay(EngineState& state) {
 void DWaveStop(EngineState& state) { StopChannel(state, ReadChannel(state)); }
 
 constexpr CommandRow kCommands[] = {
-    {"dwave", DWave<false>},
-    {"dwaveloop", DWave<true>},
-    {"dwaveload", DWaveLoad},
-    {"dwaveplay", DWavePlay<false>},
-    {"dwaveplayloop", DWavePlay<true>},
-    {"dwavestop", DWaveStop},
+    {"dwave", DWave<false>},         {"dwaveloop", DWave<true>},         {"dwaveload", DWaveLoad},
+    {"dwaveplay", DWavePlay<false>}, {"dwaveplayloop", DWavePlay<true>}, {"dwavestop", DWaveStop},
 };
 
 }  // namespace

@@ -11,9 +11,7 @@ constexpr uint32_t kNoTimeIntervalMs = 10;
 
 }  // namespace
 
-int32_t FadeTime(EngineState& state, int32_t ms) {
-  return state.text.skipMode || SkipKeyHeld(state) ? ms / 8 : ms;
-}
+int32_t FadeTime(EngineState& state, int32_t ms) { return state.text.skipMode || SkipKeyHeld(state) ? ms / 8 : ms; }
 
 void StepFade(EngineState& state, int32_t from, int32_t to, int32_t timeMs, const std::function<void(int32_t)>& apply) {
   const int32_t levels = 100 - state.audio.musicAttenuation;

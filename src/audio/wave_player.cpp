@@ -55,9 +55,7 @@ void StopWave(EngineState& state) {
   audio.waveName.clear();
 }
 
-bool IsWavePlaying(EngineState& state) {
-  return !state.sound.waveLoops && state.sound.mixer->IsPlaying(kWaveVoice);
-}
+bool IsWavePlaying(EngineState& state) { return !state.sound.waveLoops && state.sound.mixer->IsPlaying(kWaveVoice); }
 
 void PlayMidi(EngineState& state, const ByteString& name, bool loop) {
   StopMidi(state);

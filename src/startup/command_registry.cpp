@@ -30,13 +30,13 @@ namespace velmora {
 
 CommandMap BuildBuiltInCommands() {
   return BuildCommandMap({
-      StartupCommands(),       ArchiveCommands(),        ValueCommands(),        ControlCommands(),
-      VariableCommands(),      StringCommands(),         ParameterCommands(),    DefineCommands(),
-      PictureCommands(),       DebugCommands(),          InputCommands(),        WaitCommands(),
-      TrapCommands(),          WindowCommands(),         TextDefineCommands(),   ChoiceDefineCommands(),
-      MenuDefineCommands(),    GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),
-      SoundCommands(),         VolumeCommands(),         MusicCommands(),
-      PersistDefineCommands(), LuaDefineCommands(),
+      StartupCommands(),    ArchiveCommands(),        ValueCommands(),        ControlCommands(),
+      VariableCommands(),   StringCommands(),         ParameterCommands(),    DefineCommands(),
+      PictureCommands(),    DebugCommands(),          InputCommands(),        WaitCommands(),
+      TrapCommands(),       WindowCommands(),         TextDefineCommands(),   ChoiceDefineCommands(),
+      MenuDefineCommands(), GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),
+      SoundCommands(),      VolumeCommands(),         MusicCommands(),        PersistDefineCommands(),
+      LuaDefineCommands(),
   });
 }
 

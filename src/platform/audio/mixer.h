@@ -64,11 +64,11 @@ class Mixer {
     std::shared_ptr<const PcmSound> sound;
     bool playing = false;
     bool loop = false;
-    uint64_t loopStart = 0;   // frame
-    uint64_t position = 0;    // source frame, 32.32 fixed point
-    uint64_t step = 0;        // source frames per output frame, 32.32
+    uint64_t loopStart = 0;  // frame
+    uint64_t position = 0;   // source frame, 32.32 fixed point
+    uint64_t step = 0;       // source frames per output frame, 32.32
     double millibels = 0;
-    double fadeStep = 0;      // hundredths of a decibel per output frame
+    double fadeStep = 0;  // hundredths of a decibel per output frame
     uint64_t fadeFramesLeft = 0;
     bool releaseAfterFade = false;
     bool fadedOut = false;  // stopped by its fade, sound still held

@@ -20,10 +20,14 @@ bool LooksLikeMpegAudio(std::string_view bytes) {
 
 std::optional<PcmSound> DecodeSound(std::string_view bytes) {
   std::optional<PcmSound> sound;
-  if (StartsWith(bytes, "OggS")) sound = DecodeVorbis(bytes);
-  else if (StartsWith(bytes, "MThd")) sound = RenderMidi(bytes);
-  else if (LooksLikeMpegAudio(bytes)) sound = DecodeMp3(bytes);
-  else sound = DecodeWithSndfile(bytes);
+  if (StartsWith(bytes, "OggS"))
+    sound = DecodeVorbis(bytes);
+  else if (StartsWith(bytes, "MThd"))
+    sound = RenderMidi(bytes);
+  else if (LooksLikeMpegAudio(bytes))
+    sound = DecodeMp3(bytes);
+  else
+    sound = DecodeWithSndfile(bytes);
   if (sound && (sound->rate <= 0 || sound->Frames() == 0)) return std::nullopt;
   return sound;
 }

@@ -56,8 +56,8 @@ std::optional<PcmSound> DecodeVorbis(std::string_view bytes) {
   std::vector<int16_t> block(4096 * static_cast<size_t>(channels));
   int section = 0;
   while (sound.samples.size() < kMaxDecodedSamples) {
-    const long got = ov_read(&vorbis, reinterpret_cast<char*>(block.data()), static_cast<int>(block.size() * 2), 0,
-                             2, 1, &section);
+    const long got =
+        ov_read(&vorbis, reinterpret_cast<char*>(block.data()), static_cast<int>(block.size() * 2), 0, 2, 1, &section);
     if (got == OV_HOLE) continue;  // a gap in the data: decoding goes on after it
     if (got <= 0) break;
     const vorbis_info* now = ov_info(&vorbis, section);

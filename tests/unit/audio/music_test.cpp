@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/wave_player.h"
-#include "platform/audio/sound_decoder.h"
 #include "audio_fixture.h"
+#include "platform/audio/sound_decoder.h"
 
 namespace velmora {
 namespace {

@@ -1,8 +1,9 @@
+#include "audio/sound_channels.h"
+
 #include <gtest/gtest.h>
 
 #include "../archive/archive_bytes.h"
 #include "archive/lzss_encoder.h"
-#include "audio/sound_channels.h"
 #include "audio_fixture.h"
 
 namespace velmora {
@@ -133,8 +134,8 @@ TEST_F(SoundChannelsTest, SoundsInArchivesPlayWhereTheyLie) {
 
 TEST_F(SoundChannelsTest, PackedArchiveEntriesAreUnpackedToPlay) {
   const std::string tone = testing::PcmWav(48000, 1, std::vector<int16_t>(480, 2500));
-  Write("arc.vla", test::VlaArchive({{"stored.wav", tone}, {"packed.wav", LzssEncode(tone), 2,
-                                                                 static_cast<uint32_t>(tone.size())}}));
+  Write("arc.vla", test::VlaArchive({{"stored.wav", tone},
+                                     {"packed.wav", LzssEncode(tone), 2, static_cast<uint32_t>(tone.size())}}));
   RunGame("dwave 2, \"stored.wav\"\ndwave 3, \"packed.wav\"", "vla");
   EXPECT_EQ(Listen(1)[0], 5000);
 }

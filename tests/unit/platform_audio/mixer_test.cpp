@@ -126,7 +126,7 @@ TEST(MixerTest, ALoopJoinsWithoutAClick) {
     Mixer mixer(kRate, 1);
     mixer.Load(0, Sine(c.rate, 100, 7, c.silentFrames));
     mixer.Start(0, true, c.silentFrames);
-    MixFor(mixer, c.silentFrames * kRate / c.rate + 10);  // past the silence
+    MixFor(mixer, c.silentFrames * kRate / c.rate + 10);   // past the silence
     const std::vector<int16_t> out = MixFor(mixer, 5000);  // several joins
     EXPECT_LT(MaxStep(out), 700) << c.rate << " " << c.silentFrames;
     EXPECT_GT(MaxStep(out), 200) << "the sine plays";

@@ -61,8 +61,8 @@ inline std::string OneNoteMidi() {
   std::string header = "MThd";
   Put(header, 0x06000000, 4);  // big-endian 6
   header += std::string("\x00\x00\x00\x01\x01\xE0", 6);
-  const std::string events = std::string("\x00\x90\x3C\x64", 4) + std::string("\x83\x60\x80\x3C\x40", 5) +
-                             std::string("\x00\xFF\x2F\x00", 4);
+  const std::string events =
+      std::string("\x00\x90\x3C\x64", 4) + std::string("\x83\x60\x80\x3C\x40", 5) + std::string("\x00\xFF\x2F\x00", 4);
   std::string track = "MTrk";
   track += std::string{'\0', '\0', '\0', static_cast<char>(events.size())};
   return header + track + events;

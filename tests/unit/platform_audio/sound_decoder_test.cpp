@@ -94,11 +94,11 @@ TEST(SoundDecoderTest, BytesThatAreNoSoundGiveNothing) {
   const std::string cases[] = {
       "",
       "hello, world",
-      "RIFF\x04\x00\x00\x00WAVE",                        // no chunks
-      wav.substr(0, 30),                                 // cut inside "fmt "
-      "OggS" + std::string(100, '\0'),                   // a page header and nothing
-      "MThd" + std::string(10, '\x7F'),                  // a damaged MIDI header
-      std::string("\xFF\xFB\x90\xC4", 4),                // an MP3 frame header alone
+      "RIFF\x04\x00\x00\x00WAVE",                          // no chunks
+      wav.substr(0, 30),                                   // cut inside "fmt "
+      "OggS" + std::string(100, '\0'),                     // a page header and nothing
+      "MThd" + std::string(10, '\x7F'),                    // a damaged MIDI header
+      std::string("\xFF\xFB\x90\xC4", 4),                  // an MP3 frame header alone
       std::string("ID3\x04\x00\x00\x00\x00\x00\x10", 10),  // tags and no frame
   };
   for (const std::string& bytes : cases) EXPECT_FALSE(DecodeSound(bytes)) << bytes.size();
