@@ -6,6 +6,6 @@ namespace velmora {
 
 // The Lua animation callback, layer-plug-in timers, cell animation and the
 // showing of what they changed join here as their subsystems arrive.
-void IdleStep(EngineState&) {}
+bool IdleStep(EngineState&) { return false; }
 
 }  // namespace velmora

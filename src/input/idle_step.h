@@ -5,6 +5,7 @@ namespace velmora {
 
 struct EngineState;
 
-void IdleStep(EngineState& state);
+// Returns whether anything animates, so that the wait must look again soon.
+bool IdleStep(EngineState& state);
 
 }  // namespace velmora

@@ -18,9 +18,10 @@ void WaitTimer(EngineState& state) {
   const int32_t ms = ReadNumber(state);
   state.input.stopwatchDeadline = state.input.timerBase + static_cast<uint32_t>(ms);
   MessageStepWithPause(state);
+  bool animating = true;
   while (!Reached(state.platform->Now(), state.input.stopwatchDeadline)) {
-    MessageStepOrPause(state);
-    IdleStep(state);
+    if (!MessageStep(state)) PauseUntil(state, kIdlePauseMs, state.input.stopwatchDeadline, animating);
+    animating = IdleStep(state);
   }
 }
 

@@ -3,18 +3,19 @@
 #include "input/idle_step.h"
 #include "input/key_state.h"
 #include "platform/key_codes.h"
+#include "startup/debug_window.h"
 #include "startup/engine_state.h"
 #include "window/window_procedure.h"
 
 namespace velmora {
 namespace {
 
-constexpr uint32_t kStepPauseMs = 2;
-constexpr uint32_t kIdlePauseMs = 5;
-
 // Takes one message and hands it to the window procedure; false when none waits.
 bool HandleOneMessage(EngineState& state, platform::Message& message) {
-  if (!state.platform->TakeMessage(message)) return false;
+  const bool taken = state.platform->TakeMessage(message);
+  // The debug panel's variable viewer is served while the game waits.
+  ApplyVariableViewer(state);
+  if (!taken) return false;
   message = TranslateAccelerator(state, message);
   HandleWindowMessage(state, message);
   return true;
@@ -42,15 +43,22 @@ bool MessageStepOrPause(EngineState& state) {
   return false;
 }
 
+void PauseUntil(EngineState& state, uint32_t stepMs, uint32_t deadline, bool animating) {
+  const auto remaining = static_cast<int32_t>(deadline - state.platform->Now());
+  const uint32_t longest = animating || remaining <= 0 ? stepMs : static_cast<uint32_t>(remaining);
+  state.platform->IdleWait(stepMs, longest);
+}
+
 void TimedWait(EngineState& state, int32_t ms, bool clickable) {
   // Clicks and characters typed before the wait began do not end it.
   state.platform->RemoveMessages(platform::MessageKind::ButtonUp, platform::MouseButton::Left);
   state.platform->RemoveMessages(platform::MessageKind::Char);
   const uint32_t deadline = state.platform->Now() + static_cast<uint32_t>(ms);
   bool enterSeen = false;
+  bool animating = true;
   if (state.startup.menuResetRequested) return;
   for (;;) {
-    state.platform->Sleep(kStepPauseMs);
+    PauseUntil(state, kStepPauseMs, deadline, animating);
     // Only a click made during this wait ends it: the release that ended an
     // earlier wait is still the window's last message until another comes.
     platform::Message message;
@@ -68,7 +76,7 @@ void TimedWait(EngineState& state, int32_t ms, bool clickable) {
       }
     }
     if (state.text.skipMode && clickable) return;
-    IdleStep(state);
+    animating = IdleStep(state);
     if (Reached(state.platform->Now(), deadline) || state.startup.menuResetRequested) return;
   }
 }

@@ -9,6 +9,10 @@ namespace velmora {
 
 struct EngineState;
 
+// The pauses of the message steps: before a step, and when none was waiting.
+constexpr uint32_t kStepPauseMs = 2;
+constexpr uint32_t kIdlePauseMs = 5;
+
 // Each takes at most one message (accelerators first) and runs the window
 // procedure on it; the result says whether one was processed.
 bool MessageStep(EngineState& state);
@@ -16,6 +20,10 @@ bool MessageStep(EngineState& state);
 bool MessageStepWithPause(EngineState& state);
 // Sleeps 5 ms when no message was waiting.
 bool MessageStepOrPause(EngineState& state);
+
+// A wait's pause: `stepMs`, or while nothing animates as long as no input
+// comes, up to `deadline`.
+void PauseUntil(EngineState& state, uint32_t stepMs, uint32_t deadline, bool animating);
 
 // Waits `ms` ms (a negative time ends after one pass). Pressing and
 // releasing Enter ends it; a clickable wait also ends at a left click, while

@@ -20,6 +20,17 @@ void Platform::StopTimer(int id) {
   }
 }
 
+void Platform::IdleWait(uint32_t stepMs, uint32_t longestMs) {
+  const uint32_t now = Now();
+  for (const Timer& timer : timers_) {
+    if (timer.periodMs == 0) continue;
+    const auto untilDue = static_cast<int32_t>(timer.nextDue - now);
+    longestMs = std::min(longestMs, static_cast<uint32_t>(std::max(untilDue, 0)));
+  }
+  if (!queue_.empty()) longestMs = 0;
+  WaitForInput(stepMs, std::max(longestMs, stepMs));
+}
+
 // Like a window system's timer, at most one message per timer is pending and
 // missed periods are not made up.
 void Platform::PostDueTimers() {

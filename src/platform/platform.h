@@ -8,6 +8,7 @@
 #include <deque>
 #include <string_view>
 
+#include "platform/cursor_image.h"
 #include "platform/debug_panel.h"
 #include "platform/key_codes.h"
 #include "platform/message.h"
@@ -38,6 +39,10 @@ class Platform {
   // Clock: milliseconds, compared as unsigned 32-bit numbers.
   virtual uint32_t Now() = 0;
   virtual void Sleep(uint32_t ms) = 0;
+  // A wait's pause between two looks at the queue: `stepMs`, or while
+  // nothing animates up to `longestMs` when input can wake the backend
+  // earlier. Never past the next window timer.
+  void IdleWait(uint32_t stepMs, uint32_t longestMs);
 
   // Main window.
   virtual void CreateMainWindow(ClientSize size) = 0;
@@ -61,6 +66,8 @@ class Platform {
   // a mouse move there.
   virtual void WarpPointer(int x, int y) = 0;
   virtual void SetCursorVisible(bool visible) = 0;
+  // The pointer's look over the window; null: the arrow.
+  virtual void SetCursorImage(const CursorImage* image) = 0;
   // The debug panel to draw over the game picture while it is open; the
   // record outlives the platform's use of it.
   virtual void AttachDebugPanel(DebugPanel* panel) = 0;
@@ -89,6 +96,9 @@ class Platform {
   // Adds arrived input to the queue. `engineWaiting` is true when the queue
   // was found empty by a message step (the engine waits for the player).
   virtual void Refill(bool engineWaiting) = 0;
+  // Sleeps `stepMs`, or up to `longestMs` when the backend can be woken by
+  // input; the headless clock always takes the step.
+  virtual void WaitForInput(uint32_t stepMs, uint32_t longestMs) = 0;
   void PostDueTimers();
   void NoteInput(const Message& message);
 

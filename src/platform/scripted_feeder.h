@@ -21,6 +21,8 @@ class ScriptedFeeder {
 
   // The engine found the queue empty at `now`: post the next event, if its time has come.
   void Feed(uint32_t now, Platform& target);
+  // Whether events are left to deliver, or --auto will answer the next wait.
+  bool HasWork() const { return next_ < events_.size() || autoClick_; }
   // A yes/no question is being asked; true when a scripted `quit` answers it yes.
   bool TakeConfirmation();
 

@@ -51,22 +51,25 @@ void WriteTraceLine(DebugWindowState& debug, std::string_view text) {
   debug.traceFile->WriteLineBreak();
 }
 
-}  // namespace
-
-void OpenDebugWindow(EngineState& state) {
-  DebugWindowState& debug = state.debugWindow;
-  if (debug.panel.open) return;
-  debug.panel.open = true;
-  state.platform->AttachDebugPanel(&debug.panel);
-}
-
-void OpenVariableViewer(EngineState& state) {
+void ShowPanel(EngineState& state) {
   platform::DebugPanel& panel = state.debugWindow.panel;
-  panel.viewerOpen = true;
   panel.readVariable = [&vars = state.vars](int n) {
     return n >= 0 && n < kVariableCount ? vars.nums[static_cast<size_t>(n)] : 0;
   };
   state.platform->AttachDebugPanel(&panel);
+}
+
+}  // namespace
+
+void OpenDebugWindow(EngineState& state) {
+  if (state.debugWindow.panel.open) return;
+  state.debugWindow.panel.open = true;
+  ShowPanel(state);
+}
+
+void OpenVariableViewer(EngineState& state) {
+  state.debugWindow.panel.viewerOpen = true;
+  ShowPanel(state);
 }
 
 void ApplyVariableViewer(EngineState& state) {

@@ -40,10 +40,13 @@ class HeadlessPlatform final : public Platform {
   void MinimizeWindow() override {}
   void WarpPointer(int x, int y) override;
   void SetCursorVisible(bool) override {}
+  void SetCursorImage(const CursorImage*) override {}
   void AttachDebugPanel(DebugPanel*) override {}
 
  protected:
   void Refill(bool engineWaiting) override;
+  // The virtual clock keeps the exact pace of the waits.
+  void WaitForInput(uint32_t stepMs, uint32_t) override { Advance(stepMs); }
 
  private:
   void Advance(uint32_t ms);

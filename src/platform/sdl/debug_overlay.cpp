@@ -50,26 +50,29 @@ std::u32string CodePoints(const std::string& utf8) {
   return out;
 }
 
+void DrawViewerControls(DebugPanel& panel) {
+  ImGui::InputInt("変数番号", &panel.viewerVariable);
+  if (panel.readVariable) ImGui::Text("現在の値: %d", panel.readVariable(panel.viewerVariable));
+  ImGui::InputInt("新しい値", &panel.viewerValue);
+  if (ImGui::Button("設定")) panel.storeRequest = std::make_pair(panel.viewerVariable, panel.viewerValue);
+}
+
 void DrawTraceWindow(DebugPanel& panel, bool scrollToEnd) {
-  ImGui::SetNextWindowSize(ImVec2(420, 180), ImGuiCond_FirstUseEver);
+  ImGui::SetNextWindowSize(ImVec2(420, 300), ImGuiCond_FirstUseEver);
   if (ImGui::Begin("デバッグウィンドウ", &panel.open)) {
-    ImGui::BeginChild("log", ImVec2(0, -ImGui::GetFrameHeightWithSpacing()), true);
+    ImGui::BeginChild("log", ImVec2(0, 120), true);
     ImGui::TextUnformatted(panel.logUtf8.c_str(), panel.logUtf8.c_str() + panel.logUtf8.size());
     if (scrollToEnd) ImGui::SetScrollHereY(1.0f);
     ImGui::EndChild();
     ImGui::Checkbox("ステップ実行", &panel.stepExecution);
+    if (ImGui::CollapsingHeader("変数ビューア")) DrawViewerControls(panel);
   }
   ImGui::End();
 }
 
 void DrawVariableViewer(DebugPanel& panel) {
   ImGui::SetNextWindowSize(ImVec2(260, 120), ImGuiCond_FirstUseEver);
-  if (ImGui::Begin("変数ビューア", &panel.viewerOpen)) {
-    ImGui::InputInt("変数番号", &panel.viewerVariable);
-    if (panel.readVariable) ImGui::Text("現在の値: %d", panel.readVariable(panel.viewerVariable));
-    ImGui::InputInt("新しい値", &panel.viewerValue);
-    if (ImGui::Button("設定")) panel.storeRequest = std::make_pair(panel.viewerVariable, panel.viewerValue);
-  }
+  if (ImGui::Begin("変数ビューア", &panel.viewerOpen)) DrawViewerControls(panel);
   ImGui::End();
 }
 
@@ -90,19 +93,28 @@ DebugOverlay::~DebugOverlay() {
   ImGui::DestroyContext();
 }
 
-bool DebugOverlay::TakeEvent(const SDL_Event& event) {
+bool DebugOverlay::TakeEvent(const SDL_Event& event, DebugPanel& panel) {
   ImGui_ImplSDL2_ProcessEvent(&event);
   const ImGuiIO& io = ImGui::GetIO();
+  // The panel sees input only frame by frame: each event gets a frame of its
+  // own, so a press and its release in one batch still make a click, and
+  // whether the pointer is over the panel is known for the next event.
   switch (event.type) {
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-    case SDL_MOUSEWHEEL:
-      return io.WantCaptureMouse;
+    case SDL_MOUSEWHEEL: {
+      const bool overPanel = io.WantCaptureMouse;
+      Draw(panel);
+      return overPanel || io.WantCaptureMouse;
+    }
     case SDL_KEYDOWN:
     case SDL_KEYUP:
-    case SDL_TEXTINPUT:
-      return io.WantCaptureKeyboard;
+    case SDL_TEXTINPUT: {
+      const bool typing = io.WantCaptureKeyboard;
+      Draw(panel);
+      return typing;
+    }
     default:
       return false;
   }

@@ -23,7 +23,7 @@ class DebugOverlay {
 
   // Offers an event to the panel; true when the panel keeps it for itself
   // (the pointer or the keyboard is over one of its windows).
-  bool TakeEvent(const SDL_Event& event);
+  bool TakeEvent(const SDL_Event& event, DebugPanel& panel);
   // Draws one frame of the panel over what the window shows.
   void Draw(DebugPanel& panel);
 

@@ -33,7 +33,7 @@ void SdlPlatform::Refill(bool engineWaiting) {
   bool repaint = false;
   bool overlayInput = false;
   for (SDL_Event event; SDL_PollEvent(&event);) {
-    if (overlay_ && DebugPanelShown(debugPanel_) && overlay_->TakeEvent(event)) {
+    if (overlay_ && DebugPanelShown(debugPanel_) && overlay_->TakeEvent(event, *debugPanel_)) {
       overlayInput = true;
       continue;
     }

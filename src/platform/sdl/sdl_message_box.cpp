@@ -46,9 +46,12 @@ MessageBoxResult ShowSdlMessageBox(SDL_Window* owner, std::string_view captionUt
                                 question ? yesNo : ok,
                                 nullptr};
   int chosen = -1;
+  // A box that cannot be shown takes its default button, so that a question
+  // nobody could see never holds the game (a close that cannot be confirmed).
   if (SDL_ShowMessageBox(&data, &chosen) != 0) {
-    std::fprintf(stderr, "[%s]\n%s\n", caption.c_str(), text.c_str());
-    chosen = -1;
+    std::fprintf(stderr, "velmora: cannot show a message box (%s)\n[%s]\n%s\n", SDL_GetError(), caption.c_str(),
+                 text.c_str());
+    chosen = kYesId;
   }
   if (!question) return MessageBoxResult::Ok;
   return chosen == kYesId ? MessageBoxResult::Yes : MessageBoxResult::No;

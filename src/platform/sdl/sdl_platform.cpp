@@ -53,6 +53,8 @@ void SdlPlatform::WindowDeleter::operator()(SDL_Window* window) const { SDL_Dest
 
 void SdlPlatform::ContextDeleter::operator()(void* context) const { SDL_GL_DeleteContext(context); }
 
+void SdlPlatform::CursorDeleter::operator()(SDL_Cursor* cursor) const { SDL_FreeCursor(cursor); }
+
 SdlPlatform::SdlPlatform(RunOptions options)
     : maxTimeMs_(options.maxTimeMs),
       startTicks_(SDL_GetTicks()),
@@ -78,6 +80,22 @@ void SdlPlatform::Sleep(uint32_t ms) {
     ms = std::min(ms, elapsed < *maxTimeMs_ ? *maxTimeMs_ - elapsed : 0);
   }
   SDL_Delay(ms);
+  CheckDeadline(SDL_GetTicks());
+}
+
+// Blocking on the window system's queue instead of waking every few ms keeps
+// an idle wait's cost near nothing. Scripted input is fed only at message
+// steps, so while some is left the waits keep their pace.
+void SdlPlatform::WaitForInput(uint32_t stepMs, uint32_t longestMs) {
+  if (longestMs <= stepMs || feeder_.HasWork()) {
+    Sleep(stepMs);
+    return;
+  }
+  if (maxTimeMs_) {
+    const uint32_t elapsed = SDL_GetTicks() - startTicks_;
+    longestMs = std::min(longestMs, elapsed < *maxTimeMs_ ? *maxTimeMs_ - elapsed : 0);
+  }
+  SDL_WaitEventTimeout(nullptr, static_cast<int>(std::min<uint32_t>(longestMs, INT32_MAX)));
   CheckDeadline(SDL_GetTicks());
 }
 
@@ -200,6 +218,24 @@ void SdlPlatform::WarpPointer(int x, int y) {
 
 void SdlPlatform::SetCursorVisible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
 
+void SdlPlatform::SetCursorImage(const CursorImage* image) {
+  if (image == nullptr) {
+    SDL_SetCursor(SDL_GetDefaultCursor());
+    cursor_.reset();
+    return;
+  }
+  // SDL copies the pixels into the cursor, so the surface may go at once.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->rgba.data()), image->width, image->height, 32,
+                                         image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  std::unique_ptr<SDL_Cursor, CursorDeleter> cursor(SDL_CreateColorCursor(surface, image->hotX, image->hotY));
+  SDL_FreeSurface(surface);
+  if (!cursor) return;
+  SDL_SetCursor(cursor.get());
+  cursor_ = std::move(cursor);
+}
+
 void SdlPlatform::AttachDebugPanel(DebugPanel* panel) {
   debugPanel_ = panel;
   if (!overlay_ && context_) overlay_ = std::make_unique<DebugOverlay>(window_.get(), context_.get());
@@ -207,10 +243,13 @@ void SdlPlatform::AttachDebugPanel(DebugPanel* panel) {
 }
 
 void SdlPlatform::RefreshOverlay(bool inputArrived) {
-  constexpr uint32_t kOverlayFrameMs = 50;
+  // Software GL makes every frame costly: the panel follows input at once and
+  // a changing log ten times a second.
+  constexpr uint32_t kLogFrameMs = 100;
   if (!overlay_ || !DebugPanelShown(debugPanel_)) return;
-  const uint32_t now = SDL_GetTicks();
-  if (!inputArrived && now - overlayDrawnAt_ < kOverlayFrameMs) return;
+  const bool logChanged = debugPanel_->logVersion != overlayLogVersion_;
+  if (!inputArrived && !(logChanged && SDL_GetTicks() - overlayDrawnAt_ >= kLogFrameMs)) return;
+  overlayLogVersion_ = debugPanel_->logVersion;
   Redraw();
 }
 

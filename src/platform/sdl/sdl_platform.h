@@ -15,6 +15,7 @@
 #include "platform/sdl/letterbox.h"
 #include "platform/shown_picture.h"
 
+struct SDL_Cursor;
 struct SDL_Window;
 struct SDL_KeyboardEvent;
 struct SDL_TextInputEvent;
@@ -54,12 +55,14 @@ class SdlPlatform final : public Platform {
   void MinimizeWindow() override;
   void WarpPointer(int x, int y) override;
   void SetCursorVisible(bool visible) override;
+  void SetCursorImage(const CursorImage* image) override;
   void AttachDebugPanel(DebugPanel* panel) override;
 
   void SetPresentStyle(PresentStyle style);
 
  protected:
   void Refill(bool engineWaiting) override;
+  void WaitForInput(uint32_t stepMs, uint32_t longestMs) override;
 
  private:
   // SDL's video subsystem for the lifetime of the platform: the first member,
@@ -76,11 +79,14 @@ class SdlPlatform final : public Platform {
   struct ContextDeleter {
     void operator()(void* context) const;
   };
+  struct CursorDeleter {
+    void operator()(SDL_Cursor* cursor) const;
+  };
 
   void CheckDeadline(uint32_t now) const;
   void Redraw();
-  // The debug panel needs frames of its own while it is open, to follow the
-  // pointer and the log.
+  // The debug panel needs frames of its own while it is open, to follow
+  // input and the log.
   void RefreshOverlay(bool inputArrived);
   Extent DrawableSize() const;
   Extent PictureSize() const;
@@ -105,7 +111,9 @@ class SdlPlatform final : public Platform {
   std::unique_ptr<GlPicture> picture_;
   std::unique_ptr<DebugOverlay> overlay_;
   DebugPanel* debugPanel_ = nullptr;
+  std::unique_ptr<SDL_Cursor, CursorDeleter> cursor_;
   uint32_t overlayDrawnAt_ = 0;
+  uint32_t overlayLogVersion_ = 0;
 };
 
 }  // namespace velmora::platform

@@ -35,9 +35,11 @@ class TestPlatform final : public platform::Platform {
   void MinimizeWindow() override {}
   void WarpPointer(int, int) override {}
   void SetCursorVisible(bool) override {}
+  void SetCursorImage(const platform::CursorImage*) override {}
   void AttachDebugPanel(platform::DebugPanel*) override {}
 
  protected:
+  void WaitForInput(uint32_t stepMs, uint32_t) override { now += stepMs; }
   void Refill(bool engineWaiting) override {
     PostDueTimers();
     if (engineWaiting) ++emptySteps;
