@@ -67,7 +67,12 @@ void SetFadeTime(EngineState& state) {
   state.sound.*kTime = ReadNumber(state);
 }
 
-void BgmDownMode(EngineState& state) { state.sound.musicDownMode = ReadNumber(state) != 0; }
+// The audio service reads the mode: it is set under the audio lock.
+void BgmDownMode(EngineState& state) {
+  const bool on = ReadNumber(state) != 0;
+  std::lock_guard guard(state.sound.lock);
+  state.sound.musicDownMode = on;
+}
 
 // A name starting with "*" is a CD track: there is no CD drive to play it.
 template <bool kLoop>

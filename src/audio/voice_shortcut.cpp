@@ -30,12 +30,14 @@ void PlayVoiceShortcut(EngineState& state, const VoiceShortcut& shortcut) {
     case VoiceShortcut::Kind::Channel0:
       PlaySoundFile(state, kVoiceChannel, shortcut.file, false);
       break;
-    case VoiceShortcut::Kind::Music:
+    case VoiceShortcut::Kind::Music: {
       // The voice plays at the voice volume through the music player.
+      std::lock_guard guard(state.sound.lock);
       state.sound.voiceInMusicPlayer = true;
       state.sound.musicRestore = false;
       PlayMusic(state, shortcut.file, false, 0, false);
       break;
+    }
   }
 }
 
