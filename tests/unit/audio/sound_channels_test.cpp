@@ -182,6 +182,15 @@ TEST_F(SoundChannelsTest, TheSoundSwitchSilencesNewSounds) {
   EXPECT_FALSE(Mixer().HoldsSound(1));
 }
 
+TEST_F(SoundChannelsTest, WithoutASoundCardNothingLoadsAndOnlyMissingFilesAreReported) {
+  WriteTone("se.wav", 100);
+  Write("odd.mp3", testing::SilentMp3(5));
+  state.sound.deviceAvailable = false;
+  EXPECT_FALSE(GameFailure("dwave 1, \"se.wav\"\ndwave 2, \"odd.mp3\"\nbgm \"se.wav\"\nwave \"se.wav\""));
+  for (int voice = 0; voice < kVoiceCount; ++voice) EXPECT_FALSE(Mixer().HoldsSound(voice)) << voice;
+  EXPECT_TRUE(GameFailure("dwave 1, \"none.wav\""));
+}
+
 TEST_F(SoundChannelsTest, SilencingStopsEveryVoice) {
   WriteTone("se.wav", 100);
   RunGame("dwave 1, \"se.wav\"\nbgm \"se.wav\"\nwave \"se.wav\"");
