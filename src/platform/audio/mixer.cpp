@@ -42,7 +42,7 @@ void Mixer::Load(int voice, std::shared_ptr<const PcmSound> sound) {
 void Mixer::Start(int voice, bool loop, uint64_t loopStartFrame) {
   std::lock_guard guard(lock_);
   Voice& v = voices_[static_cast<size_t>(voice)];
-  if (!v.sound || v.sound->Frames() == 0) return;
+  if (!v.sound || v.sound->Frames() == 0 || v.step == 0) return;
   v.loop = loop;
   v.loopStart = loopStartFrame < v.sound->Frames() ? loopStartFrame : 0;
   v.playing = true;
