@@ -199,15 +199,25 @@ size_t Mixer::MixFrames(Voice& voice, float* out, size_t frames, float gain, flo
   return frames;
 }
 
+float Mixer::SteadyGain(Voice& voice) {
+  if (voice.gainMillibels != voice.millibels) {
+    voice.gainMillibels = voice.millibels;
+    voice.gain = AmplitudeOfMillibels(voice.millibels);
+  }
+  return voice.gain;
+}
+
 size_t Mixer::MixVoice(Voice& voice, float* out, size_t frames) {
   const bool stereo = voice.sound->channels == 2;
   const bool resample = voice.step != kOne;
   size_t done = 0;
   while (done < frames) {
-    const size_t chunk = std::min(kGainChunk, frames - done);
-    const float gainBefore = AmplitudeOfMillibels(voice.millibels);
+    // A steady volume needs its amplitude once; a fade, at every chunk edge.
+    const bool fading = voice.fadeFramesLeft > 0;
+    const size_t chunk = fading ? std::min(kGainChunk, frames - done) : frames - done;
+    const float gainBefore = fading ? AmplitudeOfMillibels(voice.millibels) : SteadyGain(voice);
     AdvanceFade(voice, chunk);
-    const float gainAfter = AmplitudeOfMillibels(voice.millibels);
+    const float gainAfter = fading ? AmplitudeOfMillibels(voice.millibels) : gainBefore;
     const float gainStep = (gainAfter - gainBefore) / float(chunk);
     float* at = out + 2 * done;
     size_t mixed;

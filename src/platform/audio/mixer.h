@@ -68,6 +68,8 @@ class Mixer {
     uint64_t position = 0;   // source frame, 32.32 fixed point
     uint64_t step = 0;       // source frames per output frame, 32.32
     double millibels = 0;
+    double gainMillibels = 0;  // the volume `gain` was computed for
+    float gain = 1.0f;
     double fadeStep = 0;  // hundredths of a decibel per output frame
     uint64_t fadeFramesLeft = 0;
     bool releaseAfterFade = false;
@@ -77,6 +79,7 @@ class Mixer {
   };
 
   size_t MixVoice(Voice& voice, float* out, size_t frames);
+  static float SteadyGain(Voice& voice);
   template <int kChannels, bool kResample>
   size_t MixFrames(Voice& voice, float* out, size_t frames, float gain, float gainStep);
   void AdvanceFade(Voice& voice, size_t frames);
