@@ -14,6 +14,8 @@ namespace velmora::platform {
 constexpr size_t kMaxDecodedSamples = size_t{48000} * 2 * 60 * 20;
 
 std::optional<PcmSound> DecodeWithSndfile(std::string_view bytes);
+// PCM WAV found by searching for its "fmt " and "data" tags.
+std::optional<PcmSound> DecodeSearchedWav(std::string_view bytes);
 std::optional<PcmSound> DecodeVorbis(std::string_view bytes);
 std::optional<PcmSound> DecodeMp3(std::string_view bytes);
 std::optional<PcmSound> RenderMidi(std::string_view bytes);

@@ -16,20 +16,24 @@ bool LooksLikeMpegAudio(std::string_view bytes) {
   return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && (static_cast<uint8_t>(bytes[1]) & 0xE0) == 0xE0;
 }
 
+bool Playable(const std::optional<PcmSound>& sound) { return sound && sound->rate > 0 && sound->Frames() > 0; }
+
 }  // namespace
 
 std::optional<PcmSound> DecodeSound(std::string_view bytes) {
   std::optional<PcmSound> sound;
-  if (StartsWith(bytes, "OggS"))
+  if (StartsWith(bytes, "OggS")) {
     sound = DecodeVorbis(bytes);
-  else if (StartsWith(bytes, "MThd"))
+  } else if (StartsWith(bytes, "MThd")) {
     sound = RenderMidi(bytes);
-  else if (LooksLikeMpegAudio(bytes))
+  } else if (LooksLikeMpegAudio(bytes)) {
     sound = DecodeMp3(bytes);
-  else
+  } else {
     sound = DecodeWithSndfile(bytes);
-  if (sound && (sound->rate <= 0 || sound->Frames() == 0)) return std::nullopt;
-  return sound;
+    // What the strict reader refuses may still be a WAV whose tags are found.
+    if (!Playable(sound)) sound = DecodeSearchedWav(bytes);
+  }
+  return Playable(sound) ? sound : std::nullopt;
 }
 
 void AppendFrames(PcmSound& sound, const int16_t* samples, size_t frames, int channels) {

@@ -48,6 +48,39 @@ TEST(SoundDecoderTest, AFmtChunkAfterOtherChunksIsFound) {
   EXPECT_EQ(sound->samples, (std::vector<int16_t>{5, 6, 7}));
 }
 
+// What a strict reader refuses is still read by searching for the tags.
+TEST(SoundDecoderTest, AWavOutOfLineIsFoundByItsTags) {
+  using testing::Put;
+  std::string fmt = "fmt ";
+  Put(fmt, 16, 4);
+  for (const uint32_t field : {1u, 1u}) Put(fmt, field, 2);  // PCM, mono
+  Put(fmt, 11025, 4);
+  Put(fmt, 22050, 4);
+  Put(fmt, 2, 2);
+  Put(fmt, 16, 2);
+  std::string data = "data";
+  Put(data, 100, 4);  // claims more than the file holds
+  Put(data, 0x1234, 2);
+  Put(data, 0xFFFE, 2);
+  struct Case {
+    std::string bytes;
+    bool found;
+  };
+  const Case cases[] = {
+      {std::string("RIFF\x10\x00\x00\x00WAVEjunk", 16) + "f" + fmt + data, true},  // a lone "f" first
+      {"garbage" + fmt + "more garbage" + data, true},
+      {fmt + "no data tag", false},
+      {"no format" + data, false},
+  };
+  for (const Case& c : cases) {
+    const auto sound = DecodeSound(c.bytes);
+    ASSERT_EQ(sound.has_value(), c.found) << c.bytes.size();
+    if (!sound) continue;
+    EXPECT_EQ(sound->rate, 11025);
+    EXPECT_EQ(sound->samples, (std::vector<int16_t>{0x1234, -2}));
+  }
+}
+
 TEST(SoundDecoderTest, CompressedWavAndOggVorbisDecodeToTheirSound) {
   const std::vector<int16_t> sine = SineSamples(44100, 441, 44100 / 2);
   for (const int format : {SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM, SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM,
