@@ -125,6 +125,7 @@ void SilenceAudio(EngineState& state) {
 void ShutDownAudio(EngineState& state) {
   state.sound.serviceThread.Stop();
   SilenceAudio(state);
+  state.sound.backgroundDecoder.StopAll();
 }
 
 }  // namespace velmora

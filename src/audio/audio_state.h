@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/audio/background_decoder.h"
 #include "platform/audio/mixer.h"
 #include "platform/audio/service_thread.h"
 #include "platform/audio/wav_writer.h"
@@ -40,6 +41,9 @@ struct AudioState {
   // Headless, time is the virtual clock's: the service passes run from it.
   bool onVirtualClock = false;
   platform::WavWriter* recorder = nullptr;  // --audio-out, headless
+  // With a window, MIDI pieces finish rendering here while they play;
+  // headless they are made whole, so the mix is the same at every run.
+  platform::BackgroundDecoder backgroundDecoder;
 
   // The audio lock: held by the service pass and by every command that
   // touches the channels or the music volume.

@@ -10,7 +10,7 @@ namespace velmora {
 
 bool LoadVoice(AudioState& audio, int voice, std::string_view bytes) {
   if (!audio.deviceAvailable) return false;
-  auto sound = platform::DecodeSound(bytes);
+  auto sound = platform::DecodeSound(bytes, audio.onVirtualClock ? nullptr : &audio.backgroundDecoder);
   if (!sound) return false;
   audio.mixer->Load(voice, std::make_shared<const platform::PcmSound>(std::move(*sound)));
   return true;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/audio/background_decoder.h"
 #include "platform/audio/pcm_sound.h"
 
 namespace velmora::platform {
@@ -19,6 +20,8 @@ std::optional<PcmSound> DecodeSearchedWav(std::string_view bytes);
 std::optional<PcmSound> DecodeVorbis(std::string_view bytes);
 std::optional<PcmSound> DecodeMp3(std::string_view bytes);
 std::optional<PcmSound> RenderMidi(std::string_view bytes);
+// The first second rendered at once, the rest by a thread of `background`.
+std::optional<PcmSound> RenderMidiInBackground(std::string_view bytes, BackgroundDecoder& background);
 
 // Appends interleaved samples of `channels` channels to the sound, keeping
 // the first two channels only.

@@ -5,6 +5,7 @@
 
 #include <mutex>
 
+#include "platform/audio/background_decoder.h"
 #include "platform/audio/decoders.h"
 #include "platform/audio/sound_decoder.h"
 
@@ -28,55 +29,113 @@ void SilenceFluidSynthLogging() {
   });
 }
 
-struct Synth {
-  fluid_settings_t* settings = nullptr;
-  fluid_synth_t* synth = nullptr;
-  fluid_player_t* player = nullptr;
-  ~Synth() {
-    if (player) delete_fluid_player(player);
-    if (synth) delete_fluid_synth(synth);
-    if (settings) delete_fluid_settings(settings);
+// One piece on a synthesizer of its own, rendered a block at a time.
+class MidiSynth {
+ public:
+  MidiSynth() = default;
+  MidiSynth(const MidiSynth&) = delete;
+  MidiSynth& operator=(const MidiSynth&) = delete;
+  ~MidiSynth() {
+    if (player_) delete_fluid_player(player_);
+    if (synth_) delete_fluid_synth(synth_);
+    if (settings_) delete_fluid_settings(settings_);
   }
+
+  bool Open(std::string_view bytes) {
+    const std::string soundfont = SoundfontPath();
+    if (soundfont.empty()) return false;
+    SilenceFluidSynthLogging();
+    settings_ = new_fluid_settings();
+    if (!settings_) return false;
+    fluid_settings_setnum(settings_, "synth.sample-rate", kRenderRate);
+    // FluidSynth's default gain leaves a General MIDI piece some 30 dB below
+    // full scale, far quieter than the sampled sounds beside it.
+    fluid_settings_setnum(settings_, "synth.gain", kGain);
+    fluid_settings_setint(settings_, "synth.threadsafe-api", 0);
+    fluid_settings_setstr(settings_, "player.timing-source", "sample");  // the rendered samples, not the system clock
+    synth_ = new_fluid_synth(settings_);
+    if (!synth_ || fluid_synth_sfload(synth_, soundfont.c_str(), 1) == FLUID_FAILED) return false;
+    player_ = new_fluid_player(synth_);
+    return player_ && fluid_player_add_mem(player_, bytes.data(), bytes.size()) == FLUID_OK &&
+           fluid_player_play(player_) == FLUID_OK;
+  }
+
+  // Renders the next kBlockFrames stereo frames into `out`; false once the
+  // piece and the release of its last notes are over.
+  bool RenderBlock(int16_t* out) {
+    if (tail_ >= kTailFrames) return false;
+    // The player reports its end late; the last tick marks the end of the music.
+    const int totalTicks = fluid_player_get_total_ticks(player_);
+    const bool ended = fluid_player_get_status(player_) != FLUID_PLAYER_PLAYING ||
+                       (totalTicks > 0 && fluid_player_get_current_tick(player_) >= totalTicks);
+    if (ended) tail_ += kBlockFrames;
+    return fluid_synth_write_s16(synth_, kBlockFrames, out, 0, 2, out, 1, 2) == FLUID_OK;
+  }
+
+  // A file the player could not read has no ticks: there is nothing to play.
+  bool Readable() const { return fluid_player_get_total_ticks(player_) > 0; }
+
+ private:
+  fluid_settings_t* settings_ = nullptr;
+  fluid_synth_t* synth_ = nullptr;
+  fluid_player_t* player_ = nullptr;
+  size_t tail_ = 0;
 };
+
+// Frames rendered before a piece starts to play in the background.
+constexpr size_t kLeadFrames = kRenderRate;
+constexpr size_t kGrowingCapacityFrames = kMaxSamples / 2 / kBlockFrames * kBlockFrames;
 
 }  // namespace
 
 std::optional<PcmSound> RenderMidi(std::string_view bytes) {
-  const std::string soundfont = SoundfontPath();
-  if (soundfont.empty()) return std::nullopt;
-  SilenceFluidSynthLogging();
-  Synth s;
-  s.settings = new_fluid_settings();
-  if (!s.settings) return std::nullopt;
-  fluid_settings_setnum(s.settings, "synth.sample-rate", kRenderRate);
-  // FluidSynth's default gain leaves a General MIDI piece some 30 dB below
-  // full scale, far quieter than the sampled sounds beside it.
-  fluid_settings_setnum(s.settings, "synth.gain", kGain);
-  fluid_settings_setint(s.settings, "synth.threadsafe-api", 0);
-  fluid_settings_setstr(s.settings, "player.timing-source", "sample");  // the rendered samples, not the system clock
-  s.synth = new_fluid_synth(s.settings);
-  if (!s.synth || fluid_synth_sfload(s.synth, soundfont.c_str(), 1) == FLUID_FAILED) return std::nullopt;
-  s.player = new_fluid_player(s.synth);
-  if (!s.player || fluid_player_add_mem(s.player, bytes.data(), bytes.size()) != FLUID_OK ||
-      fluid_player_play(s.player) != FLUID_OK) {
-    return std::nullopt;
-  }
+  MidiSynth synth;
+  if (!synth.Open(bytes)) return std::nullopt;
   PcmSound sound;
   sound.rate = kRenderRate;
   sound.channels = 2;
   std::vector<int16_t> block(2 * kBlockFrames);
-  size_t tail = 0;
-  while (tail < kTailFrames && sound.samples.size() < kMaxSamples) {
-    // The player reports its end late; the last tick marks the end of the music.
-    const int totalTicks = fluid_player_get_total_ticks(s.player);
-    const bool ended = fluid_player_get_status(s.player) != FLUID_PLAYER_PLAYING ||
-                       (totalTicks > 0 && fluid_player_get_current_tick(s.player) >= totalTicks);
-    if (ended) tail += kBlockFrames;
-    if (fluid_synth_write_s16(s.synth, kBlockFrames, block.data(), 0, 2, block.data(), 1, 2) != FLUID_OK) break;
+  while (sound.samples.size() < kMaxSamples && synth.RenderBlock(block.data())) {
     sound.samples.insert(sound.samples.end(), block.begin(), block.end());
   }
-  // A file the player could not read has no ticks: there is nothing to play.
-  if (fluid_player_get_total_ticks(s.player) <= 0) return std::nullopt;
+  if (!synth.Readable()) return std::nullopt;
+  return sound;
+}
+
+std::optional<PcmSound> RenderMidiInBackground(std::string_view bytes, BackgroundDecoder& background) {
+  auto synth = std::make_shared<MidiSynth>();
+  if (!synth->Open(bytes)) return std::nullopt;
+  auto growing = std::make_shared<GrowingSamples>();
+  // Pages of the buffer that are never written are never touched.
+  growing->samples.reset(new int16_t[2 * kGrowingCapacityFrames]);
+  growing->capacityFrames = kGrowingCapacityFrames;
+  // Renders up to `until` frames; false once the piece is over.
+  auto renderUntil = [](MidiSynth& midi, GrowingSamples& into, size_t until, const std::atomic<bool>* stop) {
+    size_t ready = into.readyFrames.load();
+    while (ready < until && !(stop && stop->load())) {
+      if (!midi.RenderBlock(into.samples.get() + 2 * ready)) return false;
+      ready += kBlockFrames;
+      into.readyFrames.store(ready, std::memory_order_release);
+    }
+    return ready < into.capacityFrames && !(stop && stop->load());
+  };
+  const bool more = renderUntil(*synth, *growing, kLeadFrames, nullptr);
+  if (!synth->Readable()) return std::nullopt;
+  if (!more) {
+    growing->complete.store(true, std::memory_order_release);
+  } else {
+    background.Run([synth, growing, renderUntil](const std::atomic<bool>& stop) {
+      // Each pass renders a second ahead; a sound nobody holds any more is left.
+      while (growing.use_count() > 1 &&
+             renderUntil(*synth, *growing, growing->readyFrames.load() + kLeadFrames, &stop)) {
+      }
+      growing->complete.store(true, std::memory_order_release);
+    });
+  }
+  PcmSound sound;
+  sound.rate = kRenderRate;
+  sound.channels = 2;
+  sound.growing = std::move(growing);
   return sound;
 }
 

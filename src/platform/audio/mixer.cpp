@@ -42,9 +42,9 @@ void Mixer::Load(int voice, std::shared_ptr<const PcmSound> sound) {
 void Mixer::Start(int voice, bool loop, uint64_t loopStartFrame) {
   std::lock_guard guard(lock_);
   Voice& v = voices_[static_cast<size_t>(voice)];
-  if (!v.sound || v.sound->Frames() == 0 || v.step == 0) return;
+  if (!v.sound || (v.sound->Frames() == 0 && v.sound->Complete()) || v.step == 0) return;
   v.loop = loop;
-  v.loopStart = loopStartFrame < v.sound->Frames() ? loopStartFrame : 0;
+  v.loopStart = loopStartFrame;
   v.playing = true;
   v.fadedOut = false;
 }
@@ -158,19 +158,28 @@ void Mixer::AdvanceFade(Voice& voice, size_t frames) {
 // the sound again.
 template <int kChannels, bool kResample>
 size_t Mixer::MixFrames(Voice& voice, float* out, size_t frames, float gain, float gainStep) {
-  const int16_t* samples = voice.sound->samples.data();
+  const int16_t* samples = voice.sound->Data();
+  const bool complete = voice.sound->Complete();  // read first: the frames counted after it are all there is
   const uint64_t total = voice.sound->Frames();
-  const uint64_t loopLength = total - voice.loopStart;
+  // A loop point past the end loops the whole sound.
+  const uint64_t loopStart = voice.loopStart < total ? voice.loopStart : 0;
+  const uint64_t loopLength = total - loopStart;
   uint64_t position = voice.position;
   for (size_t i = 0; i < frames; ++i) {
     uint64_t index = position >> 32;
     if (index >= total) {
-      if (!voice.loop) {
+      if (!complete) {
+        // A growing sound not made this far yet: silence, and the sound
+        // goes on from here when its frames are ready.
+        voice.position = position;
+        return frames;
+      }
+      if (!voice.loop || total == 0) {
         voice.position = 0;
         voice.playing = false;
         return i;
       }
-      position -= ((index - voice.loopStart) / loopLength) * loopLength << 32;
+      position -= ((index - loopStart) / loopLength) * loopLength << 32;
       index = position >> 32;
     }
     const int16_t* frame = samples + index * kChannels;
@@ -180,7 +189,7 @@ size_t Mixer::MixFrames(Voice& voice, float* out, size_t frames, float gain, flo
       // Linear interpolation towards the frame that follows, which for a loop
       // is the loop point, so the join is as smooth as the rest.
       uint64_t following = index + 1;
-      if (following >= total) following = voice.loop ? voice.loopStart : index;
+      if (following >= total) following = voice.loop && complete ? loopStart : index;
       const int16_t* next = samples + following * kChannels;
       const float fraction = float(position & (kOne - 1)) * (1.0f / float(kOne));
       left += (float(next[0]) - left) * fraction;
@@ -192,7 +201,7 @@ size_t Mixer::MixFrames(Voice& voice, float* out, size_t frames, float gain, flo
     position += voice.step;
   }
   voice.position = position;
-  if ((position >> 32) >= total && !voice.loop) {
+  if ((position >> 32) >= total && !voice.loop && complete) {
     voice.position = 0;
     voice.playing = false;
   }
@@ -244,7 +253,7 @@ void Mixer::StartChained(Voice& ended, float* out, size_t offset, size_t frames)
   const int nextIndex = ended.next;
   ended.next = -1;
   Voice& next = voices_[static_cast<size_t>(nextIndex)];
-  if (!next.sound || next.sound->Frames() == 0) return;
+  if (!next.sound || next.step == 0) return;
   next.playing = true;
   next.fadedOut = false;
   next.position = 0;

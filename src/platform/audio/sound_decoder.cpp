@@ -16,16 +16,18 @@ bool LooksLikeMpegAudio(std::string_view bytes) {
   return bytes.size() >= 2 && static_cast<uint8_t>(bytes[0]) == 0xFF && (static_cast<uint8_t>(bytes[1]) & 0xE0) == 0xE0;
 }
 
-bool Playable(const std::optional<PcmSound>& sound) { return sound && sound->rate > 0 && sound->Frames() > 0; }
+bool Playable(const std::optional<PcmSound>& sound) {
+  return sound && sound->rate > 0 && (sound->Frames() > 0 || !sound->Complete());
+}
 
 }  // namespace
 
-std::optional<PcmSound> DecodeSound(std::string_view bytes) {
+std::optional<PcmSound> DecodeSound(std::string_view bytes, BackgroundDecoder* background) {
   std::optional<PcmSound> sound;
   if (StartsWith(bytes, "OggS")) {
     sound = DecodeVorbis(bytes);
   } else if (StartsWith(bytes, "MThd")) {
-    sound = RenderMidi(bytes);
+    sound = background ? RenderMidiInBackground(bytes, *background) : RenderMidi(bytes);
   } else if (LooksLikeMpegAudio(bytes)) {
     sound = DecodeMp3(bytes);
   } else {

@@ -6,12 +6,15 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/audio/background_decoder.h"
 #include "platform/audio/pcm_sound.h"
 
 namespace velmora::platform {
 
-// Nothing when the bytes are no sound this engine can decode.
-std::optional<PcmSound> DecodeSound(std::string_view bytes);
+// Nothing when the bytes are no sound this engine can decode. With
+// `background`, a MIDI piece plays while it is still being rendered (its
+// first second is ready at once); without, every sound is made whole.
+std::optional<PcmSound> DecodeSound(std::string_view bytes, BackgroundDecoder* background = nullptr);
 
 // The soundfont MIDI is rendered with: $VELMORA_SOUNDFONT when set, else the
 // General MIDI soundfont installed with the system.

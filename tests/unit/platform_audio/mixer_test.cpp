@@ -148,6 +148,31 @@ TEST(MixerTest, AChainedVoiceStartsOnTheFrameAfterTheFirstEnds) {
   EXPECT_TRUE(mixer.IsLooping(1));
 }
 
+TEST(MixerTest, AGrowingSoundWaitsSilentlyForItsFrames) {
+  auto sound = std::make_shared<PcmSound>();
+  sound->rate = kRate;
+  sound->channels = 1;
+  sound->growing = std::make_shared<GrowingSamples>();
+  sound->growing->samples.reset(new int16_t[1000]);
+  std::fill_n(sound->growing->samples.get(), 1000, int16_t{700});
+  sound->growing->capacityFrames = 1000;
+  sound->growing->readyFrames = 100;
+  Mixer mixer(kRate, 1);
+  mixer.Load(0, sound);
+  mixer.Start(0, false);
+  std::vector<int16_t> out = MixFor(mixer, 200);
+  EXPECT_EQ(out[2 * 99], 700);
+  EXPECT_EQ(out[2 * 100], 0) << "not made yet: silence";
+  EXPECT_TRUE(mixer.IsPlaying(0));
+  sound->growing->readyFrames = 300;
+  out = MixFor(mixer, 250);
+  EXPECT_EQ(out[2 * 199], 700) << "it goes on where it stopped";
+  EXPECT_EQ(out[2 * 200], 0);
+  sound->growing->complete = true;
+  MixFor(mixer, 1);
+  EXPECT_FALSE(mixer.IsPlaying(0)) << "complete: the end is the end";
+}
+
 TEST(MixerTest, TwoHundredChannelsPlayAtOnce) {
   Mixer mixer(kRate, 200);
   for (int voice = 0; voice < 200; ++voice) {

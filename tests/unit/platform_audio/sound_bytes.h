@@ -55,17 +55,22 @@ inline std::string SilentMp3(int frameCount) {
   return out;
 }
 
-// A standard MIDI file: one track with middle C held for half a second at
-// 120 beats a minute (480 ticks a beat).
-inline std::string OneNoteMidi() {
+// A standard MIDI file: one track of `notes` notes from middle C up, each
+// held for half a second at 120 beats a minute (480 ticks a beat).
+inline std::string MidiNotes(int notes) {
   std::string header = "MThd";
   Put(header, 0x06000000, 4);  // big-endian 6
   header += std::string("\x00\x00\x00\x01\x01\xE0", 6);
-  const std::string events =
-      std::string("\x00\x90\x3C\x64", 4) + std::string("\x83\x60\x80\x3C\x40", 5) + std::string("\x00\xFF\x2F\x00", 4);
+  std::string events;
+  for (int i = 0; i < notes; ++i) {
+    const char key = static_cast<char>(0x3C + i % 12);
+    events += std::string("\x00\x90", 2) + key + '\x64' + std::string("\x83\x60\x80", 3) + key + '\x40';
+  }
+  events += std::string("\x00\xFF\x2F\x00", 4);
   std::string track = "MTrk";
-  track += std::string{'\0', '\0', '\0', static_cast<char>(events.size())};
+  track += std::string{'\0', '\0', static_cast<char>(events.size() >> 8), static_cast<char>(events.size())};
   return header + track + events;
 }
+inline std::string OneNoteMidi() { return MidiNotes(1); }
 
 }  // namespace velmora::testing

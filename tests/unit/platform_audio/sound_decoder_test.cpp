@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "sound_bytes.h"
 
@@ -120,6 +121,22 @@ TEST(SoundDecoderTest, MidiIsRenderedWithTheSoundfont) {
   int16_t peak = 0;
   for (const int16_t s : sound->samples) peak = std::max<int16_t>(peak, static_cast<int16_t>(std::abs(s)));
   EXPECT_GT(peak, 500) << "the note sounds";
+}
+
+TEST(SoundDecoderTest, InTheBackgroundMidiGrowsToTheSameSound) {
+  if (SoundfontPath().empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
+  const std::string midi = testing::MidiNotes(8);  // four seconds
+  const auto whole = DecodeSound(midi);
+  ASSERT_TRUE(whole);
+  BackgroundDecoder background;
+  const auto growing = DecodeSound(midi, &background);
+  ASSERT_TRUE(growing);
+  ASSERT_TRUE(growing->growing) << "the piece is longer than what is rendered at once";
+  EXPECT_GE(growing->Frames(), size_t{44100}) << "a second is ready at once";
+  while (!growing->Complete()) std::this_thread::yield();
+  ASSERT_EQ(growing->Frames(), whole->Frames());
+  EXPECT_TRUE(std::equal(whole->samples.begin(), whole->samples.end(), growing->Data()));
+  EXPECT_FALSE(DecodeSound("MThd" + std::string(10, '\x7F'), &background));
 }
 
 TEST(SoundDecoderTest, BytesThatAreNoSoundGiveNothing) {
