@@ -3,13 +3,18 @@
 #include "script/readers.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
+#include "text/text_page.h"
 #include "values/value_readers.h"
 
 namespace velmora {
 namespace {
 
-// Ends the define block: RunScript returns right after this command.
-void Game(EngineState& state) { state.startup.gameStarted = true; }
+// Ends the define block: RunScript returns right after this command. The
+// text window starts with the default face.
+void Game(EngineState& state) {
+  state.startup.gameStarted = true;
+  UseDefaultFace(state);
+}
 
 void VersionStr(EngineState& state) {
   ByteString version;

@@ -17,6 +17,8 @@ int HexDigit(char c) {
   return -1;
 }
 
+}  // namespace
+
 int32_t HexColour(const char* digits) {
   int32_t value = 0;
   for (int i = 0; i < 6; ++i) {
@@ -28,8 +30,6 @@ int32_t HexColour(const char* digits) {
   }
   return value;
 }
-
-}  // namespace
 
 ReaderNesting::ReaderNesting(ScriptState& script) : script_(script) {
   CheckNestingDepth(script_.readerNesting + 1);

@@ -121,6 +121,9 @@ ByteString ReadLabel(EngineState& state);
 
 // `#rrggbb` or a string expression holding it; the value 0xRRGGBB.
 int32_t ReadColour(EngineState& state);
+// The value of the six hexadecimal digits after a colour's `#`; a colour
+// error when one is not a hexadecimal digit.
+int32_t HexColour(const char* digits);
 
 // Decimal digits of a text buffer from `index` on, which is advanced.
 int32_t ReadDigitsAt(const ByteString& text, size_t& index);

@@ -22,6 +22,7 @@
 #include "startup/debug_commands.h"
 #include "startup/startup_commands.h"
 #include "text/text_define_commands.h"
+#include "text/text_window_commands.h"
 #include "values/value_commands.h"
 #include "window/menu_define_commands.h"
 #include "window/window_commands.h"
@@ -30,13 +31,13 @@ namespace velmora {
 
 CommandMap BuildBuiltInCommands() {
   return BuildCommandMap({
-      StartupCommands(),    ArchiveCommands(),        ValueCommands(),        ControlCommands(),
-      VariableCommands(),   StringCommands(),         ParameterCommands(),    DefineCommands(),
-      PictureCommands(),    DebugCommands(),          InputCommands(),        WaitCommands(),
-      TrapCommands(),       WindowCommands(),         TextDefineCommands(),   ChoiceDefineCommands(),
-      MenuDefineCommands(), GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),
-      SoundCommands(),      VolumeCommands(),         MusicCommands(),        PersistDefineCommands(),
-      LuaDefineCommands(),
+      StartupCommands(),       ArchiveCommands(),    ValueCommands(),          ControlCommands(),
+      VariableCommands(),      StringCommands(),     ParameterCommands(),      DefineCommands(),
+      PictureCommands(),       DebugCommands(),      InputCommands(),          WaitCommands(),
+      TrapCommands(),          WindowCommands(),     TextDefineCommands(),     TextWindowCommands(),
+      ChoiceDefineCommands(),  MenuDefineCommands(), GraphicsDefineCommands(), PluginDefineCommands(),
+      AudioDefineCommands(),   SoundCommands(),      VolumeCommands(),         MusicCommands(),
+      PersistDefineCommands(), LuaDefineCommands(),
   });
 }
 

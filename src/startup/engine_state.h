@@ -26,6 +26,7 @@
 #include "startup/startup_state.h"
 #include "text/text_settings.h"
 #include "text/text_state.h"
+#include "text/text_window.h"
 #include "values/variables.h"
 #include "window/menu_settings.h"
 #include "window/window_state.h"
@@ -47,6 +48,7 @@ struct EngineState {
   InterpState interp;
   DefineSettings defineSettings;
   TextState text;
+  TextWindow textWindow;
   GraphicsState graphics;
   ArchiveState archive;
   lua::LuaBridge lua;

@@ -5,6 +5,7 @@
 #include "audio/audio_service.h"
 #include "script/label_table.h"
 #include "startup/engine_state.h"
+#include "text/text_page.h"
 
 namespace velmora {
 
@@ -14,6 +15,7 @@ void ResetGame(EngineState& state) {
   state.startup.systemResetRequested = false;
   ResetAudio(state);
   state.text.pretextDone = false;
+  ResetTextWindow(state);
   state.text.skipMode = false;
   state.text.autoMode = false;
   // Trap states and mode flags survive; only what would fire is forgotten.

@@ -1,0 +1,90 @@
+#include "text/text_layers.h"
+
+#include <algorithm>
+
+#include "text/blend_table.h"
+
+namespace velmora {
+
+void ClearTextLayers(TextLayers& layers, int screenWidth, int screenHeight) {
+  const size_t pixels = static_cast<size_t>(std::max(screenWidth, 0)) * static_cast<size_t>(std::max(screenHeight, 0));
+  if (layers.width != screenWidth || layers.height != screenHeight || layers.colour.Empty()) {
+    layers.width = screenWidth;
+    layers.height = screenHeight;
+    layers.coverage.assign(pixels, 0);
+    layers.colour = MakeSurface(screenWidth, screenHeight);
+    return;
+  }
+  std::fill(layers.coverage.begin(), layers.coverage.end(), uint8_t{0});
+  std::fill(layers.colour.pixels.begin(), layers.colour.pixels.end(), uint8_t{0});
+}
+
+void StoreCell(TextLayers& layers, int x, int y, const uint8_t* coverage, int width, int height, InkColour ink) {
+  if (layers.colour.Empty()) return;
+  const BlendRow& blue = kBlendTable[ink.blue];
+  const BlendRow& green = kBlendTable[ink.green];
+  const BlendRow& red = kBlendTable[ink.red];
+  const int left = std::max(0, -x);
+  const int right = std::min(width, layers.width - x);
+  for (int j = std::max(0, -y); j < std::min(height, layers.height - y); ++j) {
+    uint8_t* map = layers.coverage.data() + static_cast<size_t>(y + j) * static_cast<size_t>(layers.width);
+    uint8_t* colour = layers.colour.Row(y + j);
+    const uint8_t* cells = coverage + j * width;
+    for (int i = left; i < right; ++i) {
+      const uint8_t v = cells[i];
+      const int at = x + i;
+      map[at] = v;
+      colour[3 * at] = blue[v];
+      colour[3 * at + 1] = green[v];
+      colour[3 * at + 2] = red[v];
+    }
+  }
+}
+
+namespace {
+
+// The clip rectangle inside the layers and the target.
+PixelRect Clipped(const TextLayers& layers, const Surface& target, PixelRect clip) {
+  const int left = std::max(clip.x, 0);
+  const int top = std::max(clip.y, 0);
+  const int right = std::min({clip.x + clip.width, layers.width, target.width});
+  const int bottom = std::min({clip.y + clip.height, layers.height, target.height});
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+}
+
+}  // namespace
+
+void BlendTextLayers(const TextLayers& layers, Surface& target, PixelRect clip, const ShadowPlacement& shadow) {
+  if (layers.colour.Empty() || target.BitCount() != 24) return;
+  const PixelRect area = Clipped(layers, target, clip);
+  const auto coverageRow = [&](int y) {
+    return layers.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(layers.width);
+  };
+  if (shadow.on && shadow.distanceSet) {
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      const int sy = y + shadow.dy;
+      if (sy < 0 || sy >= target.height) continue;
+      for (int x = area.x; x < area.x + area.width; ++x) {
+        const int sx = x + shadow.dx;
+        const uint8_t v = coverageRow(y)[x];
+        if (v != 0 && sx >= 0 && sx < target.width) DarkenPixel(target.Row(sy) + 3 * sx, v);
+      }
+    }
+  }
+  const bool nextPixelShadow = shadow.on && !shadow.distanceSet;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    const uint8_t* map = coverageRow(y);
+    const uint8_t* colour = layers.colour.Row(y);
+    uint8_t* row = target.Row(y);
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      const uint8_t v = map[x];
+      if (v == 0) continue;
+      uint8_t* pixel = row + 3 * x;
+      const BlendRow& keep = kBlendTable[255 - v];
+      for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(std::min(255, keep[pixel[c]] + colour[3 * x + c]));
+      if (nextPixelShadow && x + 1 < target.width) DarkenPixel(pixel + 3, v);
+    }
+  }
+}
+
+}  // namespace velmora

@@ -1,0 +1,150 @@
+#include "text/text_window_commands.h"
+
+#include "graphics/picture_loader.h"
+#include "interp/command_targets.h"
+#include "text/text_page.h"
+
+namespace velmora {
+namespace {
+
+// The rectangle numbers after a colour background: x1, y1, x2, y2.
+void ReadWindowCorners(EngineState& state, WindowRect& rect) {
+  int* corners[] = {&rect.x1, &rect.y1, &rect.x2, &rect.y2};
+  for (int* corner : corners) {
+    ExpectComma(state.script);
+    *corner = ReadNumber(state);
+  }
+}
+
+void UseWindowColour(EngineState& state, int32_t colour, bool withRect) {
+  TextWindow& window = state.textWindow;
+  window.windowColour = colour;
+  ClearSlot(window.windowPicture);
+  if (withRect) ReadWindowCorners(state, window.rect);
+}
+
+// The width of one cell of a picture: side-by-side masks take half of it.
+int PictureCellWidth(const ImageSlot& slot) {
+  const int cellWidth = slot.surface.width / std::max(1, slot.cellCount);
+  return slot.transparencyMode == TransparencyMode::Alpha ? cellWidth / 2 : cellWidth;
+}
+
+// The window background: a colour (literal or string value) with the four
+// corners, or an image tag with the top-left corner, the picture giving the
+// size. `setwindow2` reads it without any corners.
+void ReadWindowBackground(EngineState& state, bool withRect) {
+  if (SkipBlanks(state.script) == '#') {
+    UseWindowColour(state, ReadColour(state), withRect);
+    return;
+  }
+  ByteString value;
+  ReadString(state, value);
+  if (value.starts_with('#')) {
+    UseWindowColour(state, HexColour(value.c_str() + 1), withRect);
+    return;
+  }
+  TextWindow& window = state.textWindow;
+  window.windowColour = kWindowPicture;
+  LoadPictureWithRetry(state, window.windowPicture, value);
+  if (!withRect) return;
+  ExpectComma(state.script);
+  window.rect.x1 = ReadNumber(state);
+  ExpectComma(state.script);
+  window.rect.y1 = ReadNumber(state);
+  window.rect.x2 = window.rect.x1 + PictureCellWidth(window.windowPicture) - 1;
+  window.rect.y2 = window.rect.y1 + window.windowPicture.surface.height - 1;
+}
+
+// setwindow and setwindow3: the geometry, font size, speed, weight and
+// shadow, then the background; the page starts empty.
+void SetWindowLayout(EngineState& state) {
+  int32_t values[11];
+  for (size_t i = 0; i < std::size(values); ++i) {
+    if (i > 0) ExpectComma(state.script);
+    values[i] = ReadNumber(state);
+  }
+  if (values[2] < 0 || values[3] < 0) Fail("エラー", "setwindowの縦横文字数指定が間違っています。");
+  TextWindow& window = state.textWindow;
+  window.originX = values[0];
+  window.originY = values[1];
+  state.text.charactersPerLine = values[2];
+  state.text.linesPerPage = values[3];
+  window.cells = {values[4], values[5], values[4] + values[6], values[5] + values[7], values[9] != 0, values[10] != 0};
+  window.textSpeed = values[8];
+  ExpectComma(state.script);
+  ReadWindowBackground(state, true);
+  ClearPage(state);
+}
+
+void SetWindow2(EngineState& state) { ReadWindowBackground(state, false); }
+
+void Font(EngineState& state) { ReadString(state, state.textWindow.configuredFace); }
+
+void TextColor(EngineState& state) { state.textWindow.textColour = ReadColour(state); }
+
+void SetColor(EngineState& state) {
+  const int32_t n = ReadNumber(state);
+  if (n < 0 || n > 255) Fail("エラー", "setcolorの番号は0-255です");
+  ExpectComma(state.script);
+  state.textWindow.colourTable[static_cast<size_t>(n)] = ReadColour(state);
+}
+
+void EraseTextWindow(EngineState& state) { state.textWindow.eraseMode = ReadNumber(state); }
+
+void TextMode(EngineState& state) { state.textWindow.textMode = ReadNumber(state); }
+
+void Locate(EngineState& state) {
+  state.text.cursorColumn = ReadNumber(state);
+  ExpectComma(state.script);
+  state.text.cursorLine = ReadNumber(state);
+}
+
+void GetWindowSize(EngineState& state) {
+  constexpr std::string_view kMessage = "getwindowsizeの引数は数字変数です。";
+  const int width = ReadNumericTarget(state, kMessage);
+  ExpectComma(state.script);
+  const int height = ReadNumericTarget(state, kMessage);
+  NumericVariable(state, width) = state.graphics.screenWidth;
+  NumericVariable(state, height) = state.graphics.screenHeight;
+}
+
+void TextClear(EngineState& state) { ClearPage(state); }
+
+// Styles other than 1 and 2 draw anti-aliased.
+void MojiType(EngineState& state) {
+  const int32_t style = ReadNumber(state);
+  state.textWindow.stringStyle = style == 1   ? StringStyle::Plain
+                                 : style == 2 ? StringStyle::Outlined
+                                              : StringStyle::Antialiased;
+}
+
+void ShadeDistance(EngineState& state) {
+  TextWindow& window = state.textWindow;
+  window.shadowDx = ReadNumber(state);
+  ExpectComma(state.script);
+  window.shadowDy = ReadNumber(state);
+  window.shadowDistanceSet = true;
+}
+
+constexpr CommandRow kCommands[] = {
+    {"setwindow", SetWindowLayout},
+    {"setwindow3", SetWindowLayout},
+    {"setwindow2", SetWindow2},
+    {"font", Font},
+    {"setfont", Font},
+    {"textcolor", TextColor},
+    {"setcolor", SetColor},
+    {"erasetextwindow", EraseTextWindow},
+    {"textmode", TextMode},
+    {"locate", Locate},
+    {"getwindowsize", GetWindowSize},
+    {"textclear", TextClear},
+    {"mojitype", MojiType},
+    {"shadedistance", ShadeDistance},
+};
+
+}  // namespace
+
+std::span<const CommandRow> TextWindowCommands() { return kCommands; }
+
+}  // namespace velmora
