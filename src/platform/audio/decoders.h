@@ -18,6 +18,8 @@ std::optional<PcmSound> DecodeWithSndfile(std::string_view bytes);
 // PCM WAV found by searching for its "fmt " and "data" tags.
 std::optional<PcmSound> DecodeSearchedWav(std::string_view bytes);
 std::optional<PcmSound> DecodeVorbis(std::string_view bytes);
+// The first stretch decoded at once, the rest by a thread of `background`.
+std::optional<PcmSound> DecodeVorbisInBackground(std::string_view bytes, BackgroundDecoder& background);
 std::optional<PcmSound> DecodeMp3(std::string_view bytes);
 std::optional<PcmSound> RenderMidi(std::string_view bytes);
 // The first second rendered at once, the rest by a thread of `background`.

@@ -7,6 +7,7 @@
 
 #include "platform/audio/background_decoder.h"
 #include "platform/audio/decoders.h"
+#include "platform/audio/growing_sound.h"
 #include "platform/audio/sound_decoder.h"
 
 namespace velmora::platform {
@@ -82,8 +83,8 @@ class MidiSynth {
   size_t tail_ = 0;
 };
 
-// Frames rendered before a piece starts to play in the background.
-constexpr size_t kLeadFrames = kRenderRate;
+// Frames rendered before a piece starts to play, and ahead of it after.
+constexpr size_t kLeadFrames = (kRenderRate + kBlockFrames - 1) / kBlockFrames * kBlockFrames;
 constexpr size_t kGrowingCapacityFrames = kMaxSamples / 2 / kBlockFrames * kBlockFrames;
 
 }  // namespace
@@ -105,37 +106,15 @@ std::optional<PcmSound> RenderMidi(std::string_view bytes) {
 std::optional<PcmSound> RenderMidiInBackground(std::string_view bytes, BackgroundDecoder& background) {
   auto synth = std::make_shared<MidiSynth>();
   if (!synth->Open(bytes)) return std::nullopt;
-  auto growing = std::make_shared<GrowingSamples>();
-  // Pages of the buffer that are never written are never touched.
-  growing->samples.reset(new int16_t[2 * kGrowingCapacityFrames]);
-  growing->capacityFrames = kGrowingCapacityFrames;
-  // Renders up to `until` frames; false once the piece is over.
-  auto renderUntil = [](MidiSynth& midi, GrowingSamples& into, size_t until, const std::atomic<bool>* stop) {
-    size_t ready = into.readyFrames.load();
-    while (ready < until && !(stop && stop->load())) {
-      if (!midi.RenderBlock(into.samples.get() + 2 * ready)) return false;
-      ready += kBlockFrames;
-      into.readyFrames.store(ready, std::memory_order_release);
-    }
-    return ready < into.capacityFrames && !(stop && stop->load());
+  // The renderer writes whole blocks; the room it is given is whole blocks too.
+  auto renderBlock = [synth](int16_t* out, size_t maxFrames) -> size_t {
+    return maxFrames >= kBlockFrames && synth->RenderBlock(out) ? kBlockFrames : 0;
   };
-  const bool more = renderUntil(*synth, *growing, kLeadFrames, nullptr);
-  if (!synth->Readable()) return std::nullopt;
-  if (!more) {
-    growing->complete.store(true, std::memory_order_release);
-  } else {
-    background.Run([synth, growing, renderUntil](const std::atomic<bool>& stop) {
-      // Each pass renders a second ahead; a sound nobody holds any more is left.
-      while (growing.use_count() > 1 &&
-             renderUntil(*synth, *growing, growing->readyFrames.load() + kLeadFrames, &stop)) {
-      }
-      growing->complete.store(true, std::memory_order_release);
-    });
-  }
   PcmSound sound;
   sound.rate = kRenderRate;
   sound.channels = 2;
-  sound.growing = std::move(growing);
+  sound.growing = GrowSound(renderBlock, 2, kGrowingCapacityFrames, kLeadFrames, background);
+  if (!synth->Readable()) return std::nullopt;
   return sound;
 }
 

@@ -25,7 +25,7 @@ bool Playable(const std::optional<PcmSound>& sound) {
 std::optional<PcmSound> DecodeSound(std::string_view bytes, BackgroundDecoder* background) {
   std::optional<PcmSound> sound;
   if (StartsWith(bytes, "OggS")) {
-    sound = DecodeVorbis(bytes);
+    sound = background ? DecodeVorbisInBackground(bytes, *background) : DecodeVorbis(bytes);
   } else if (StartsWith(bytes, "MThd")) {
     sound = background ? RenderMidiInBackground(bytes, *background) : RenderMidi(bytes);
   } else if (LooksLikeMpegAudio(bytes)) {

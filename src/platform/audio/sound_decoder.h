@@ -12,8 +12,9 @@
 namespace velmora::platform {
 
 // Nothing when the bytes are no sound this engine can decode. With
-// `background`, a MIDI piece plays while it is still being rendered (its
-// first second is ready at once); without, every sound is made whole.
+// `background`, a MIDI piece or an Ogg Vorbis stream plays while it is still
+// being made (its first second or so is ready at once); without, every sound
+// is made whole.
 std::optional<PcmSound> DecodeSound(std::string_view bytes, BackgroundDecoder* background = nullptr);
 
 // The soundfont MIDI is rendered with: $VELMORA_SOUNDFONT when set, else the

@@ -123,6 +123,20 @@ TEST(SoundDecoderTest, MidiIsRenderedWithTheSoundfont) {
   EXPECT_GT(peak, 500) << "the note sounds";
 }
 
+TEST(SoundDecoderTest, InTheBackgroundOggVorbisGrowsToTheSameSound) {
+  const std::string ogg = Encode(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 22050, SineSamples(22050, 441, 22050 * 4));
+  const auto whole = DecodeSound(ogg);
+  ASSERT_TRUE(whole);
+  BackgroundDecoder background;
+  const auto growing = DecodeSound(ogg, &background);
+  ASSERT_TRUE(growing);
+  ASSERT_TRUE(growing->growing) << "the stream is longer than what is decoded at once";
+  while (!growing->Complete()) std::this_thread::yield();
+  EXPECT_EQ(growing->rate, 22050);
+  ASSERT_EQ(growing->Frames(), whole->Frames());
+  EXPECT_TRUE(std::equal(whole->samples.begin(), whole->samples.end(), growing->Data()));
+}
+
 TEST(SoundDecoderTest, InTheBackgroundMidiGrowsToTheSameSound) {
   if (SoundfontPath().empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
   const std::string midi = testing::MidiNotes(8);  // four seconds
