@@ -13,7 +13,8 @@ std::string Absolute(const std::string& path) { return std::filesystem::absolute
 
 const char* UsageText() {
   return "usage: velmora [--headless] [--input FILE] [--auto] [--max-time MS] [--transcript FILE]\n"
-         "               [--dump FILE] [--screenshot FILE] [--trace FILE] [--audio-out FILE] [GAME_DIR]\n";
+         "               [--dump FILE] [--screenshot FILE] [--trace FILE] [--date YYYY-MM-DDTHH:MM:SS]\n"
+         "               [--audio-out FILE] [GAME_DIR]\n";
 }
 
 CommandLineResult ParseCommandLine(int argc, char** argv) {
@@ -51,6 +52,9 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
       const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), ms);
       ok = !text.empty() && ec == std::errc{} && end == text.data() + text.size();
       options.maxTimeMs = ms;
+    } else if (arg == "--date") {
+      options.startDate = i + 1 < argc ? platform::ParseDateTime(argv[++i]) : std::nullopt;
+      ok = options.startDate.has_value();
     } else if (arg.starts_with("-") || haveGameDir) {
       return {std::nullopt, "unknown option or extra argument: " + std::string(arg)};
     } else {

@@ -5,13 +5,16 @@
 #include <optional>
 #include <string>
 
+#include "platform/wall_clock.h"
+
 namespace velmora {
 
 struct CommandLine {
   bool headless = false;
   bool autoClick = false;
   std::optional<uint32_t> maxTimeMs;
-  std::string inputFile;  // host paths, made absolute against the start folder
+  std::optional<platform::CalendarSeconds> startDate;  // --date
+  std::string inputFile;                               // host paths, made absolute against the start folder
   std::string transcriptFile;
   std::string dumpFile;
   std::string screenshotFile;

@@ -54,6 +54,7 @@ std::optional<platform::RunOptions> ReadRunOptions(const CommandLine& options) {
   platform::RunOptions run;
   run.autoClick = options.autoClick;
   run.maxTimeMs = options.maxTimeMs;
+  run.startDate = options.startDate;
   if (options.inputFile.empty()) return run;
   std::ifstream in(options.inputFile, std::ios::binary);
   if (!in) {
@@ -111,7 +112,8 @@ RunResult Run(EngineState& state, const CommandLine& options, platform::Instance
     const ByteString report = error.showLocation ? ComposeErrorReport(state.script, error.message) : error.message;
     const std::string reportUtf8 = platform::SjisToUtf8(report);
     const std::string captionUtf8 = platform::SjisToUtf8(error.caption);
-    std::fprintf(stderr, "%s\n%s\n", captionUtf8.c_str(), reportUtf8.c_str());
+    // The headless box writes its caption and text to standard error itself.
+    if (!options.headless) std::fprintf(stderr, "%s\n%s\n", captionUtf8.c_str(), reportUtf8.c_str());
     state.platform->ShowMessageBox(captionUtf8, reportUtf8, platform::MessageBoxButtons::Ok,
                                    platform::MessageBoxIcon::None);
     SilenceAudio(state);

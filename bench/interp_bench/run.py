@@ -38,6 +38,9 @@ HERE = pathlib.Path(__file__).resolve().parent
 REPO = HERE.parent.parent
 ITERATIONS = 10_000_000
 LOOPS = ("counting", "strings")
+# The engine runs copies of the game folders, since every run writes the
+# game's settings file into its folder.
+GAMES = HERE
 VARIANTS = ("global", "local")
 
 # What the engine's variables hold after each loop; %2 is the sum kept in 32 bits.
@@ -62,7 +65,7 @@ def check_engine_results(velmora):
     with tempfile.TemporaryDirectory() as folder:
         for game, expected in EXPECTED_DUMPS.items():
             dump = pathlib.Path(folder) / f"{game}.json"
-            time_once([velmora, "--headless", HERE / game, "--dump", dump])
+            time_once([velmora, "--headless", GAMES / game, "--dump", dump])
             state = json.loads(dump.read_text(encoding="utf-8"))
             if state["exit"] != "end" or state["num"] != expected:
                 sys.exit(f"{game}: unexpected engine state {state}")
@@ -70,7 +73,7 @@ def check_engine_results(velmora):
 
 def commands_by_column(velmora):
     """Per column: a command for each loop name ("empty" too), or nothing when the interpreter is missing."""
-    result = {"velmora": lambda name: [velmora, "--headless", HERE / name]}
+    result = {"velmora": lambda name: [velmora, "--headless", GAMES / name]}
     for interpreter, folder, suffix in (("lua5.1", "lua", "lua"), ("luajit", "lua", "lua"), ("python3", "python", "py")):
         path = shutil.which(interpreter)
         if path is None:
@@ -148,8 +151,13 @@ def main():
     velmora = args.velmora.resolve()
     if not velmora.is_file():
         sys.exit(f"{velmora}: no engine binary (build it first or pass --velmora)")
-    check_engine_results(velmora)
-    figures = measure(commands_by_column(velmora), max(args.repeat, 1))
+    global GAMES
+    with tempfile.TemporaryDirectory() as games:
+        GAMES = pathlib.Path(games)
+        for name in ("empty",) + LOOPS:
+            shutil.copytree(HERE / name, GAMES / name)
+        check_engine_results(velmora)
+        figures = measure(commands_by_column(velmora), max(args.repeat, 1))
     report(figures)
     met = targets_met(figures)
     sys.exit(0 if met or not args.check else 1)

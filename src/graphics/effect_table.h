@@ -18,6 +18,18 @@ struct EffectEntry {
   ByteString image;      // mask picture, or "library/parameters" of a library effect
 };
 
+// `seteffectspeed`: 1 halves every duration, 2 shows every effect at once;
+// any other value is normal speed (and is what `geteffectspeed` tells).
+constexpr int32_t kEffectSpeedDouble = 1;
+constexpr int32_t kEffectSpeedAtOnce = 2;
+
+// The text window's own effect, set by `windoweffect`.
+struct WindowEffect {
+  int32_t type = 1;
+  int32_t duration = 0;
+  ByteString image;
+};
+
 struct EffectTable {
   // Entry 0 shows nothing, entry 1 shows at once; the others are undefined
   // until `effect` defines them.
@@ -29,6 +41,9 @@ struct EffectTable {
   std::array<EffectEntry, kEffectCount> entries;
   int32_t blankTime = 0;          // ms slept after every effect other than type 1
   bool cutWhileSkipping = false;  // `effectcut`: skipping shows every effect at once
+  bool clickSkip = false;         // `effectskip`: a click ends a transition
+  int32_t speed = 0;
+  WindowEffect windowEffect;
 };
 
 }  // namespace velmora

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "graphics/sprite_table.h"
 #include "graphics/surface.h"
 #include "startup/byte_string.h"
 
@@ -9,10 +10,19 @@ namespace velmora {
 
 constexpr size_t kMaxPicturePlugins = 50;
 
+struct EngineState;
+
 struct GraphicsState {
   int screenWidth = 640;
   int screenHeight = 480;
+  Surface screen;   // the new picture: composition draws here
   Surface display;  // what the window shows
+  Surface work;     // intermediate pictures of the transitions
+  SpriteTable layers;
+  // The text window's layer, drawn by the text subsystem within the bounds
+  // when it shows a window; composition leaves its place empty until the
+  // text subsystem sets it.
+  void (*drawTextWindow)(EngineState& state, const PixelBounds& bounds) = nullptr;
 
   // Picture plug-ins registered by `spi`: "file|extension", lower-cased, in
   // registration order.
@@ -26,7 +36,12 @@ struct GraphicsState {
   bool loadingCursors = false;
 };
 
-// (Re)creates the screen-sized surfaces.
+inline PixelBounds ScreenBounds(const GraphicsState& graphics) {
+  return PixelBounds{0, 0, graphics.screenWidth - 1, graphics.screenHeight - 1};
+}
+
+// (Re)creates the screen-sized surfaces, a black background, and places the
+// standing pictures for that screen.
 void CreateScreenSurfaces(GraphicsState& graphics);
 
 }  // namespace velmora

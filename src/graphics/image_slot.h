@@ -4,6 +4,7 @@
 // doubles as the drawing target, so there is no separate drawing context).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -37,6 +38,13 @@ struct ImageSlot {
 
   bool HasPicture() const { return !surface.Empty(); }
 };
+
+// The width of one cell of the slot's picture: the surface width over the
+// cell count, halved in alpha layout (colour and mask side by side).
+inline int32_t CellWidth(const ImageSlot& slot) {
+  const int32_t width = slot.surface.width / std::max(1, slot.cellCount);
+  return slot.transparencyMode == TransparencyMode::Alpha ? width / 2 : width;
+}
 
 // Frees the picture and forgets the source; the text-sprite flag goes off.
 void ReleaseSlot(ImageSlot& slot);

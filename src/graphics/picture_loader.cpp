@@ -5,6 +5,7 @@
 #include "graphics/bmp_decoder.h"
 #include "graphics/byte_span.h"
 #include "graphics/image_slot.h"
+#include "graphics/image_tags.h"
 #include "graphics/jpeg_picture.h"
 #include "graphics/picture_plugins.h"
 #include "graphics/png_picture.h"
@@ -12,6 +13,7 @@
 #include "platform/mapped_file.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
+#include "text/text_sprite.h"
 
 namespace velmora {
 namespace {
@@ -177,9 +179,25 @@ void LoadPicture(EngineState& state, ImageSlot& slot, std::string_view text) {
   ClearSlot(slot);
   slot.source = text;
   slot.transparencyMode = state.graphicsSettings.defaultTransparency;
-  // The picture part of the string is what the file log records.
-  if (state.persist.fileLogging) state.fileLog.Add(text);
-  LoadPictureFile(state, slot, text);
+  if (!text.empty() && text[0] == '*') {
+    // A plug-in layer draws itself; its slot only marks it as present.
+    CreateSlotSurface(slot, 1, 1, 24);
+    slot.transparencyMode = TransparencyMode::LeftUp;
+    return;
+  }
+  const PictureTags tags = ReadPictureTags(text, slot);
+  if (tags.startsAnimation) slot.animationStart = state.platform->Now();
+  if (tags.textSprite) {
+    LoadTextSpriteTag(state, slot, *tags.textSprite);
+    return;
+  }
+  if (state.persist.fileLogging) state.fileLog.Add(tags.picture);
+  if (!tags.picture.empty() && tags.picture[0] == '>') {
+    MakeColourRectangles(tags.picture, slot);
+  } else {
+    LoadPictureFile(state, slot, tags.picture);
+  }
+  ApplyPictureTags(state, tags, slot);
 }
 
 void LoadPictureWithRetry(EngineState& state, ImageSlot& slot, std::string_view text) {

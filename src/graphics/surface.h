@@ -68,6 +68,10 @@ struct Surface {
   }
 
   platform::DisplayImage View() const { return {pixels.data(), width, height, stride}; }
+  // The whole picture, of which only that rectangle changed.
+  platform::DisplayImage View(int left, int top, int changedWidth, int changedHeight) const {
+    return {pixels.data(), width, height, stride, left, top, changedWidth, changedHeight};
+  }
 };
 
 constexpr int SurfaceStride(int bitsPerPixel, int width) { return (bitsPerPixel * width + 31) / 32 * 4; }

@@ -30,6 +30,12 @@ inline int ReadStringTarget(EngineState& state, std::string_view messageUtf8) {
   return ReadStringVariableNumber(state);
 }
 
+inline ByteString ReadStringArgument(EngineState& state) {
+  ByteString value;
+  ReadString(state, value);
+  return value;
+}
+
 inline int32_t& NumericVariable(EngineState& state, int n) { return state.vars.nums[static_cast<size_t>(n)]; }
 inline ByteString& StringVariable(EngineState& state, int n) { return state.vars.strs[static_cast<size_t>(n)]; }
 

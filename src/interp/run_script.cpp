@@ -57,6 +57,7 @@ void RunScript(EngineState& state, bool defineMode) {
       state.startup.menuResetRequested = false;
     }
     CheckTraps(state);
+    PassPosition(state.readFlags, script.scriptPos, state.text.skipReadTextOnly, state.text.skipMode);
     const char c = script.Here();
     // Commands are the most common statements, and no other kind starts
     // with a letter or `_`, so they are told apart first.

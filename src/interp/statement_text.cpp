@@ -7,6 +7,7 @@
 #include "startup/fatal_error.h"
 #include "startup/reset_game.h"
 #include "text/display_text.h"
+#include "text/text_cursor.h"
 #include "values/value_readers.h"
 
 namespace velmora {
@@ -133,7 +134,8 @@ bool RunPretextStep(EngineState& state) {
 void RunText0Hook(EngineState& state, const ByteString& hook) {
   ScriptState& script = state.script;
   ByteString line;
-  while (script.Here() != '\n' && script.Here() != '\0') line.push_back(script.buffer[static_cast<size_t>(script.scriptPos++)]);
+  while (script.Here() != '\n' && script.Here() != '\0')
+    line.push_back(script.buffer[static_cast<size_t>(script.scriptPos++)]);
   if (script.Here() == '\n') ++script.scriptPos;
   CallLuaHook(state, hook, line, "text0のコールバックでエラーが発生しました。");
   if (state.startup.systemResetRequested) ResetGame(state);
@@ -157,12 +159,20 @@ void RunTagFromBracket(EngineState& state) {
   state.text.pretextDone = true;
 }
 
+// `texec2` left the page to be cleared before the next text.
+void ClearPendingPage(EngineState& state) {
+  if (!state.text.pageClearPending) return;
+  state.text.pageClearPending = false;
+  ClearTextPage(state);
+}
+
 }  // namespace
 
 void RunDisplayText(EngineState& state, bool defineMode) {
   if (RunPretextStep(state)) return;
   if (defineMode) Fail("定義ブロックエラー", "*defineブロックには、表示文はおけません。");
   state.text.pretextDone = false;
+  ClearPendingPage(state);
   if (const ByteString* hook = FindLuaHook(state, ":text0")) {
     RunText0Hook(state, *hook);
     return;
@@ -190,6 +200,7 @@ void RunEnglishLine(EngineState& state) {
 }
 
 void RunTagLine(EngineState& state) {
+  ClearPendingPage(state);
   ScriptState& script = state.script;
   if (script.At(script.scriptPos + 1) == '[') ++script.scriptPos;
   RunTagFromBracket(state);

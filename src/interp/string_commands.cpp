@@ -9,12 +9,6 @@ constexpr char kFullWidthMinus[] = "\x81\x7C";
 constexpr char kFullWidthDigitLead = '\x82';
 constexpr unsigned char kFullWidthZeroTrail = 0x4F;
 
-ByteString ReadStringArgument(EngineState& state) {
-  ByteString value;
-  ReadString(state, value);
-  return value;
-}
-
 void Len(EngineState& state) {
   const int n = ReadNumericTarget(state, "lenの第一引数は数字変数です。");
   ExpectComma(state.script);

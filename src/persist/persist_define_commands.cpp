@@ -54,6 +54,8 @@ void LoadGosub(EngineState& state) {
 
 void KidokuSkip(EngineState& state) { LoadReadFlags(state); }
 
+void KidokuMode(EngineState& state) { state.text.skipReadTextOnly = ReadNumber(state) != 0; }
+
 constexpr CommandRow kCommands[] = {
     {"autosaveoff", SwitchOn<&PersistSettings::autosaveOff>},
     {"savenumber", SaveNumber},
@@ -64,6 +66,7 @@ constexpr CommandRow kCommands[] = {
     {"filelog", SwitchOn<&PersistSettings::fileLogging>},
     {"labellog", SwitchOn<&PersistSettings::labelLogging>},
     {"kidokuskip", KidokuSkip},
+    {"kidokumode", KidokuMode},
 };
 
 }  // namespace

@@ -6,7 +6,8 @@
 
 namespace velmora {
 
-// The define-block commands of saving, the global files and the logs.
+// The commands of saving, the global files and the logs (all define-only
+// but `kidokumode`).
 std::span<const CommandRow> PersistDefineCommands();
 
 }  // namespace velmora

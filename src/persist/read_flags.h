@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
 
 struct EngineState;
+
+constexpr std::string_view kReadFlagFile = "kidoku.dat";
 
 // Bit p mod 8 of byte p / 8 (lowest bit first) is the flag of offset p.
 // Empty until `kidokuskip`; offsets beyond it count as unread.
@@ -20,8 +23,20 @@ inline bool IsRead(const ReadFlags& flags, int32_t offset) {
   return offset >= 0 && byte < flags.bits.size() && (flags.bits[byte] >> (offset % 8) & 1) != 0;
 }
 
+// Every step of the main loop passes its position here: reaching unread
+// text ends skip mode when only read text is skipped, then the position
+// counts as read. Without a bitmap this is one test.
+inline void PassPosition(ReadFlags& flags, int32_t offset, bool skipReadTextOnly, bool& skipMode) {
+  if (flags.bits.empty()) return;
+  if (skipReadTextOnly && !IsRead(flags, offset)) skipMode = false;
+  const auto byte = static_cast<size_t>(offset) / 8;
+  if (byte < flags.bits.size()) flags.bits[byte] |= static_cast<uint8_t>(1u << (offset % 8));
+}
+
 // Allocates the bitmap for the current script length, all unread, and fills
 // it from "kidoku.dat" as far as that file reaches.
 void LoadReadFlags(EngineState& state);
+// Writes the bitmap to "kidoku.dat" when there is one of at least one byte.
+void SaveReadFlags(const EngineState& state);
 
 }  // namespace velmora

@@ -28,6 +28,7 @@ constexpr int kKeyDelete = 0x2E;
 constexpr int kKeyDigit0 = 0x30;  // '0' … '9' follow
 constexpr int kKeyA = 0x41;       // 'A' … 'Z' follow
 constexpr int kKeyF1 = 0x70;      // F1 … F12 follow
+constexpr int kKeyMinus = 0xBD;
 constexpr int kKeyCount = 256;
 
 }  // namespace velmora::platform

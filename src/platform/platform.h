@@ -12,6 +12,7 @@
 #include "platform/debug_panel.h"
 #include "platform/key_codes.h"
 #include "platform/message.h"
+#include "platform/wall_clock.h"
 
 namespace velmora::platform {
 
@@ -26,11 +27,22 @@ struct DisplayImage {
   int width = 0;
   int height = 0;
   int stride = 0;
+  // The part that changed since the picture shown before (top-left origin,
+  // within the picture); a width of 0 means all of it.
+  int changedLeft = 0;
+  int changedTop = 0;
+  int changedWidth = 0;
+  int changedHeight = 0;
 };
 
-enum class MessageBoxButtons : uint8_t { Ok, YesNo };
+enum class MessageBoxButtons : uint8_t { Ok, YesNo, OkCancel };
 enum class MessageBoxIcon : uint8_t { None, Error, Question, Warning, Information };
-enum class MessageBoxResult : uint8_t { Ok, Yes, No };
+enum class MessageBoxResult : uint8_t { Ok, Yes, No, Cancel };
+
+// True for the answers Yes and OK.
+constexpr bool IsPositiveAnswer(MessageBoxResult result) {
+  return result == MessageBoxResult::Ok || result == MessageBoxResult::Yes;
+}
 
 class Platform {
  public:
@@ -91,6 +103,9 @@ class Platform {
   bool KeyHeld(int key) const { return key >= 0 && key < kKeyCount && keysHeld_[key]; }
   int MouseX() const { return mouseX_; }
   int MouseY() const { return mouseY_; }
+
+  // The local date and time the game sees.
+  virtual WallTime WallClock() = 0;
 
  protected:
   // Adds arrived input to the queue. `engineWaiting` is true when the queue

@@ -10,10 +10,27 @@ bool Before(uint32_t now, uint32_t deadline) { return static_cast<int32_t>(now -
 ScriptedFeeder::ScriptedFeeder(std::vector<ScriptedEvent> events, bool autoClick, ScreenshotWriter screenshot)
     : events_(std::move(events)), autoClick_(autoClick), screenshot_(std::move(screenshot)) {}
 
-bool ScriptedFeeder::TakeConfirmation() {
-  const bool yes = confirmNextQuestion_;
-  confirmNextQuestion_ = false;
-  return yes;
+MessageBoxResult AnswerOfButtons(MessageBoxButtons buttons, bool positive) {
+  switch (buttons) {
+    case MessageBoxButtons::YesNo:
+      return positive ? MessageBoxResult::Yes : MessageBoxResult::No;
+    case MessageBoxButtons::OkCancel:
+      return positive ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
+    case MessageBoxButtons::Ok:
+      break;
+  }
+  return MessageBoxResult::Ok;
+}
+
+std::optional<bool> ScriptedFeeder::TakeAnswer() {
+  if (confirmNextQuestion_) {
+    confirmNextQuestion_ = false;
+    return true;
+  }
+  if (next_ < events_.size() && events_[next_].kind == ScriptedEvent::Kind::Answer) {
+    return events_[next_++].positiveAnswer;
+  }
+  return std::nullopt;
 }
 
 // Button and wheel messages carry the pointer position of the moment.
@@ -42,6 +59,9 @@ void ScriptedFeeder::Feed(uint32_t now, Platform& target) {
         return;
       case ScriptedEvent::Kind::Screenshot:
         screenshot_(event.file);
+        continue;
+      case ScriptedEvent::Kind::Answer:
+        // No box took it: it answered nothing and is dropped.
         continue;
       case ScriptedEvent::Kind::Messages:
       case ScriptedEvent::Kind::Quit:

@@ -23,8 +23,9 @@ class ScriptedFeeder {
   void Feed(uint32_t now, Platform& target);
   // Whether events are left to deliver, or --auto will answer the next wait.
   bool HasWork() const { return next_ < events_.size() || autoClick_; }
-  // A yes/no question is being asked; true when a scripted `quit` answers it yes.
-  bool TakeConfirmation();
+  // A message box is shown: the answer scripted for it (yes after a `quit`,
+  // or an `answer` event next in line, which is taken), else nothing.
+  std::optional<bool> TakeAnswer();
 
  private:
   void Deliver(const ScriptedEvent& event, Platform& target);
@@ -39,5 +40,8 @@ class ScriptedFeeder {
   int pointerX_ = 0;
   int pointerY_ = 0;
 };
+
+// The box's own button for a positive (yes, OK) or negative answer.
+MessageBoxResult AnswerOfButtons(MessageBoxButtons buttons, bool positive);
 
 }  // namespace velmora::platform

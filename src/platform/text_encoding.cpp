@@ -85,4 +85,9 @@ std::string Utf8ToSjis(std::string_view utf8) {
   return converter.Convert(utf8, "?", BadUtf8Length);
 }
 
+std::string Utf16leToUtf8(std::string_view utf16le) {
+  static Converter converter("UTF-8", "UTF-16LE");
+  return converter.Convert(utf16le, "\xEF\xBF\xBD", [](std::string_view) { return size_t{2}; });
+}
+
 }  // namespace velmora::platform

@@ -15,5 +15,8 @@ constexpr bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || 
 std::string SjisToUtf8(std::string_view sjis);
 // Characters with no Shift-JIS form become '?'.
 std::string Utf8ToSjis(std::string_view utf8);
+// Little-endian UTF-16 (a byte-order mark is not expected); a lone half of a
+// surrogate pair becomes U+FFFD.
+std::string Utf16leToUtf8(std::string_view utf16le);
 
 }  // namespace velmora::platform

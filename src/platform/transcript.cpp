@@ -19,17 +19,21 @@ void Transcript::WriteText(std::string_view sjis) {
   const std::string utf8 = SjisToUtf8(sjis);
   std::fwrite(utf8.data(), 1, utf8.size(), file_);
   std::fflush(file_);
+  lineOpen_ = lineOpen_ || !utf8.empty();
 }
 
 void Transcript::WriteLineBreak() {
   if (file_ == nullptr) return;
   std::fputc('\n', file_);
   std::fflush(file_);
+  lineOpen_ = false;
 }
 
 void Transcript::WritePageClear() {
   if (file_ == nullptr) return;
-  std::fputs("---\n", file_);
+  // The mark stands on a line of its own, also after a line not yet ended.
+  std::fputs(lineOpen_ ? "\n---\n" : "---\n", file_);
+  lineOpen_ = false;
   std::fflush(file_);
 }
 

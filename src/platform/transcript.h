@@ -24,6 +24,7 @@ class Transcript {
 
  private:
   std::FILE* file_ = nullptr;
+  bool lineOpen_ = false;  // text was written since the last line break
 };
 
 }  // namespace velmora::platform

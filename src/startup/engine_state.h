@@ -10,10 +10,12 @@
 #include "graphics/graphics_settings.h"
 #include "graphics/graphics_state.h"
 #include "input/input_state.h"
+#include "interp/csv_file.h"
 #include "interp/define_settings.h"
 #include "interp/interp_state.h"
 #include "lua/lua_bridge.h"
 #include "lua/lua_hooks.h"
+#include "persist/environment_settings.h"
 #include "persist/persist_settings.h"
 #include "persist/read_flags.h"
 #include "platform/platform.h"
@@ -64,6 +66,8 @@ struct EngineState {
   AudioState sound;
   PersistSettings persist;
   ReadFlags readFlags;
+  CsvFile csv;
+  EnvironmentSettings environment;
 };
 
 }  // namespace velmora

@@ -1,6 +1,7 @@
 #include "startup/initialise_engine.h"
 
 #include "interp/run_script.h"
+#include "persist/global_files.h"
 #include "platform/files.h"
 #include "script/label_table.h"
 #include "script/script_loader.h"
@@ -27,13 +28,6 @@ void InitialiseOnce(EngineState& state) {
   state.startup.defineResetRequested = false;
 }
 
-void ClearGlobalVariables(VariableState& vars) {
-  for (int n = LocalVariableEnd(vars); n < kVariableCount; ++n) {
-    vars.nums[static_cast<size_t>(n)] = 0;
-    vars.strs[static_cast<size_t>(n)].clear();
-  }
-}
-
 void ShowMainWindow(EngineState& state) {
   state.platform->ShowMainWindow();
   state.platform->Present(state.graphics.display.View());
@@ -54,18 +48,20 @@ void RunInitialisationCycle(EngineState& state) {
   state.interp.userCommands.clear();
   ResetDefinitions(state.vars);
   state.vars.random.Seed(state.platform->Now());
+  ReadSaveDirectorySetting(state);
 
   LoadScript(state);
   CreateScreenSurfaces(state.graphics);
   ClearLocalVariables(state.vars);
-  // The global-variable file is not read yet, so globals start cleared as when it is missing.
-  ClearGlobalVariables(state.vars);
+  LoadGlobalVariables(state);
   state.startup.defineResetRequested = false;
   ScanLabels(state);
 
   state.startup.definePhase = true;
   RunScript(state, true);
 
+  LoadEnabledLogs(state);
+  RestoreEnvironment(state);
   ShowMainWindow(state);
   while (!state.startup.defineResetRequested) {
     ResetGame(state);

@@ -3,6 +3,7 @@
 #include "archive/vl2_directory.h"
 #include "archive/vla_index.h"
 #include "audio/audio_service.h"
+#include "interp/csv_file.h"
 #include "script/label_table.h"
 #include "startup/engine_state.h"
 #include "text/text_page.h"
@@ -22,7 +23,9 @@ void ResetGame(EngineState& state) {
   state.input.clickTrap.label.clear();
   state.input.timerTrap.label.clear();
   state.input.clickResultPending = false;
+  state.graphics.layers.ShowAllRanges();
   ClearLocalVariables(state.vars);
+  CloseCsvFile(state);
   JumpToLabel(state, "start");
   state.interp.callStack.depth = 0;
 }

@@ -1,15 +1,313 @@
 #include "text/display_text.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "input/waits.h"
+#include "script/label_table.h"
+#include "script/readers.h"
 #include "startup/engine_state.h"
+#include "startup/fatal_error.h"
+#include "text/display_glyph.h"
+#include "text/text_cursor.h"
+#include "text/text_waits.h"
 
 namespace velmora {
+namespace {
 
-// The text window is not drawn yet: each segment goes to the transcript as a
-// line of its own.
-void DisplayText(EngineState& state, const ByteString& segment, int) {
-  if (state.transcript == nullptr) return;
-  state.transcript->WriteText(segment);
-  state.transcript->WriteLineBreak();
+bool IsHexDigits(std::string_view text, size_t from, size_t count);
+
+// One display line as it is typed.
+class LineTyper {
+ public:
+  LineTyper(EngineState& state, const ByteString& bytes) : state_(state), bytes_(bytes) {}
+
+  void Type();
+
+ private:
+  enum class Step { Next, EndOfLine };
+
+  unsigned char At(size_t i) const { return i < bytes_.size() ? static_cast<unsigned char>(bytes_[i]) : 0; }
+  bool Reset() const { return state_.startup.menuResetRequested || state_.startup.systemResetRequested; }
+  void StartLine();
+  Step Code();
+  Step TypeCell();
+  Step ClickWait();
+  Step PageWait();
+  Step HandToTextgosub(bool page);
+  bool Clickstr(std::string_view cell) const;
+  void ShowTyped();
+  void Bang();
+  void Assignments();
+  int32_t DigitsAfter(size_t skip);
+
+  EngineState& state_;
+  const ByteString& bytes_;
+  size_t i_ = 0;
+  GlyphFont font_;
+  InkColour ink_;
+  bool instant_ = false;
+  bool restInstant_ = false;
+  bool clickstrExempt_ = false;
+  bool pageJustCleared_ = false;
+  bool inRubyReading_ = false;
+  bool inRuby_ = false;
+};
+
+void LineTyper::StartLine() {
+  state_.text.waitEndedScriptLine = false;
+  const TextWindow& window = state_.textWindow;
+  state_.textWindow.shown = true;
+  font_ = LineGlyphFont(state_, false);
+  ink_ = InkColour::FromRgb(window.textColour);
+  instant_ = CharacterSpeed(state_) == 0;
 }
+
+// The number after `skip` bytes of a code; the position moves past it.
+int32_t LineTyper::DigitsAfter(size_t skip) {
+  i_ += skip;
+  return ReadDigitsAt(bytes_, i_);
+}
+
+bool IsHexDigits(std::string_view text, size_t from, size_t count) {
+  if (from + count > text.size()) return false;
+  return std::all_of(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(from + count),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// `!w` and `!d` waits, `!s` and `!sd` speeds; any other `!` is dropped.
+void LineTyper::Bang() {
+  const unsigned char kind = At(i_ + 1);
+  if (kind == 'w' || kind == 'd') {
+    TimedWait(state_, DigitsAfter(2), kind == 'd');
+  } else if (kind == 's' && At(i_ + 2) == 'd') {
+    i_ += 3;
+    state_.textWindow.textSpeed = state_.menus.textSpeedSlider ? state_.textSettings.menuSpeeds[0] : -1;
+  } else if (kind == 's') {
+    state_.textWindow.textSpeed = DigitsAfter(2);
+  } else {
+    ++i_;
+    return;
+  }
+  instant_ = CharacterSpeed(state_) == 0;
+}
+
+// `{%n,value,$n,text}`: stores into variables, separated by commas, blanks
+// and line feeds.
+void LineTyper::Assignments() {
+  ++i_;
+  auto separator = [](unsigned char c) { return c == ',' || c == ' ' || c == '\t' || c == '\n'; };
+  for (;;) {
+    while (separator(At(i_))) ++i_;
+    const unsigned char mark = At(i_);
+    if (mark == '}' || mark == 0) break;
+    if (mark != '%' && mark != '$') Fail("エラー", "表示文中の{}の指定が間違っています。");
+    const int32_t n = DigitsAfter(1);
+    if (n < 0 || n >= kVariableCount) {
+      Fail("エラー", mark == '%' ? "変数番号が範囲外をさしています。" : "文字列変数番号が範囲外です。");
+    }
+    if (At(i_) != ',') Fail("エラー", "表示文中の{}の指定が間違っています。");
+    ++i_;
+    if (mark == '%') {
+      const bool negative = At(i_) == '-';
+      const int32_t value = DigitsAfter(negative ? 1 : 0);
+      state_.vars.nums[static_cast<size_t>(n)] = negative ? -value : value;
+      ClampToLimits(state_.vars);
+    } else {
+      ByteString text;
+      while (At(i_) != ',' && At(i_) != '}' && At(i_) != 0) text.push_back(static_cast<char>(At(i_++)));
+      state_.vars.strs[static_cast<size_t>(n)] = text;
+    }
+  }
+  if (At(i_) == '}') ++i_;
+}
+
+void LineTyper::ShowTyped() { state_.platform->Present(state_.graphics.display.View()); }
+
+LineTyper::Step LineTyper::HandToTextgosub(bool page) {
+  TextState& text = state_.text;
+  restInstant_ = false;
+  text.lastWaitWasPage = page;
+  if (!state_.interp.callStack.Push(state_.script.scriptPos)) {
+    Fail("スタックエラー", "textgosub処理のせいでスタックが溢れました。");
+  }
+  text.textgosubPending = true;
+  text.waitEndedScriptLine = state_.script.Here() == '\n';
+  JumpToLabel(state_, text.textgosubLabel);
+  return Step::EndOfLine;
+}
+
+LineTyper::Step LineTyper::ClickWait() {
+  TextState& text = state_.text;
+  if (text.skipToPageEnd || text.pageMode || state_.textWindow.textMode == 0) return Step::Next;
+  if (instant_) ShowTyped();
+  if (text.textgosub) return HandToTextgosub(false);
+  text.cursorKind = 1;
+  RunClickWait(state_, static_cast<int>(bytes_.size() / 2));
+  text.lastWaitWasPage = false;
+  font_ = LineGlyphFont(state_, false);
+  return Reset() ? Step::EndOfLine : Step::Next;
+}
+
+LineTyper::Step LineTyper::PageWait() {
+  TextState& text = state_.text;
+  text.skipToPageEnd = false;
+  if (state_.textWindow.textMode == 0) return Step::Next;
+  if (instant_) ShowTyped();
+  restInstant_ = false;
+  if (text.textgosub) return HandToTextgosub(true);
+  text.cursorKind = 2;
+  RunClickWait(state_, static_cast<int>(bytes_.size() / 2));
+  text.lastWaitWasPage = true;
+  font_ = LineGlyphFont(state_, false);
+  if (Reset()) return Step::EndOfLine;
+  ClearTextPage(state_);
+  pageJustCleared_ = true;
+  return Step::Next;
+}
+
+// The character typed just now asks for a wait after it.
+bool LineTyper::Clickstr(std::string_view cell) const {
+  const ByteString& characters = state_.textSettings.clickstrCharacters;
+  auto listed = [&](std::string_view c) {
+    for (size_t k = 0; k + 1 < characters.size(); k += 2) {
+      if (characters.compare(k, 2, c) == 0) return true;
+    }
+    return false;
+  };
+  if (clickstrExempt_ || !listed(cell)) return false;
+  const unsigned char next = At(i_);
+  if (next == '@' || next == '\\') return false;
+  return !(next != 0 && listed(std::string_view(bytes_).substr(i_, 2)));
+}
+
+LineTyper::Step LineTyper::TypeCell() {
+  TextState& text = state_.text;
+  if (inRubyReading_) {
+    i_ += 2;
+    return Step::Next;
+  }
+  if (state_.textWindow.textMode == 0) Fail("エラー", "textmodeが非表示設定なのに文字を書こうとしました。");
+  // A line longer than the window goes on at the start of the next line.
+  if (text.cursorColumn >= text.charactersPerLine) LineFeed(state_);
+  const TextWindow& window = state_.textWindow;
+  const CellLayout& cells = window.cells;
+  const int x = window.originX + cells.pitchX * text.cursorColumn;
+  const int y = window.originY + cells.pitchY * text.cursorLine;
+  const int screenWidth = state_.graphics.screenWidth;
+  const int screenHeight = state_.graphics.screenHeight;
+  if (x < 0 || y < 0 || x + cells.fontWidth >= screenWidth || y + cells.fontHeight >= screenHeight ||
+      x < window.rect.x1 || y < window.rect.y1 || x + cells.fontWidth >= window.rect.x2 ||
+      y + cells.fontHeight >= window.rect.y2) {
+    Fail("エラー！", "文字がウィンドウからはみ出ました");
+  }
+  if (At(i_ + 1) == 0) return Step::EndOfLine;
+  const std::string_view cell = std::string_view(bytes_).substr(i_, 2);
+  i_ += 2;
+  const uint32_t typedAt = state_.platform->Now();
+  text.lastCellColumn = text.cursorColumn;
+  text.lastCellLine = text.cursorLine;
+  DrawTextCell(state_, state_.graphics.display, font_, cell, x, y, ink_);
+  if (state_.transcript != nullptr) state_.transcript->WriteText(cell);
+  pageJustCleared_ = false;
+  const bool paced = !instant_ && !restInstant_ && !text.skipToPageEnd && !text.skipMode;
+  if (!instant_) ShowTyped();
+  if (paced) restInstant_ = WaitAfterCharacter(state_, typedAt, CharacterSpeed(state_));
+  ++text.cursorColumn;
+  const bool waitAfter = Clickstr(cell);
+  clickstrExempt_ = false;
+  if (!waitAfter) return Step::Next;
+  const int margin = text.linepage2Margin;
+  return text.cursorLine >= text.linesPerPage - margin ? PageWait() : ClickWait();
+}
+
+// One code or character at the position.
+LineTyper::Step LineTyper::Code() {
+  const unsigned char c = At(i_);
+  if (state_.text.english && c != '@' && c != '\\' && c != '_' && c != '\t') return TypeCell();
+  switch (c) {
+    case '\t':
+    case ' ':
+      ++i_;
+      return Step::Next;
+    case '!':
+      Bang();
+      return Step::Next;
+    case '#':
+      if (IsHexDigits(bytes_, i_ + 1, 6)) {
+        state_.textWindow.textColour = HexColour(bytes_.c_str() + i_ + 1);
+        ink_ = InkColour::FromRgb(state_.textWindow.textColour);
+        i_ += 7;
+        return Step::Next;
+      }
+      return TypeCell();
+    case '&': {
+      const int32_t n = DigitsAfter(1);
+      state_.textWindow.textColour = state_.textWindow.colourTable[static_cast<size_t>(std::clamp(n, 0, 255))];
+      ink_ = InkColour::FromRgb(state_.textWindow.textColour);
+      return Step::Next;
+    }
+    case '(':
+      inRuby_ = true;
+      ++i_;
+      return Step::Next;
+    case '/':
+      if (inRuby_) {
+        inRubyReading_ = true;
+        ++i_;
+        return Step::Next;
+      }
+      if (At(i_ + 1) != 0) Fail("エラー", "表示文中の、/の次は改行文字でなければなりません。");
+      return Step::EndOfLine;
+    case ')':
+      inRuby_ = inRubyReading_ = false;
+      ++i_;
+      return Step::Next;
+    case '<':
+      // A text link's number; links as buttons are the button waits' own.
+      DigitsAfter(1);
+      return Step::Next;
+    case '>':
+      ++i_;
+      return Step::Next;
+    case '@':
+      ++i_;
+      return ClickWait();
+    case '\\':
+      ++i_;
+      return PageWait();
+    case '_':
+      ++i_;
+      clickstrExempt_ = true;
+      if (At(i_) == '@' || At(i_) == '\\') ++i_;
+      return Step::Next;
+    case '{':
+      Assignments();
+      return Step::Next;
+    default:
+      return TypeCell();
+  }
+}
+
+void LineTyper::Type() {
+  StartLine();
+  const WindowRect& rect = state_.textWindow.rect;
+  if (std::min(rect.x2, state_.graphics.screenWidth) <= std::max(rect.x1, 0) ||
+      std::min(rect.y2, state_.graphics.screenHeight) <= std::max(rect.y1, 0)) {
+    return;
+  }
+  while (At(i_) != 0) {
+    if (Code() == Step::EndOfLine) {
+      if (instant_) ShowTyped();
+      return;
+    }
+  }
+  if (instant_) ShowTyped();
+  if (!pageJustCleared_ && state_.text.cursorColumn != 0) LineFeed(state_);
+}
+
+}  // namespace
+
+void DisplayText(EngineState& state, const ByteString& segment, int) { LineTyper(state, segment).Type(); }
 
 }  // namespace velmora

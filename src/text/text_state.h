@@ -2,6 +2,8 @@
 // gathers a text segment.
 #pragma once
 
+#include <cstdint>
+
 #include "startup/byte_string.h"
 
 namespace velmora {
@@ -24,10 +26,22 @@ struct TextState {
   // Reading modes; a click or key ends skip and auto mode.
   bool skipMode = false;
   bool autoMode = false;
-  bool pageMode = false;  // a click wait at every line end becomes a page wait
-  bool autoclickRunning = false;
+  bool pageMode = false;          // click waits are passed over, page waits remain
+  int32_t autoclickMs = 0;        // `autoclick`: every click wait ends after this long
+  int32_t autoModeTimeMs = 1000;  // an auto-mode click wait; negative: per character of the line
   int menuSpeedIndex = 1;         // 低速, 普通, 高速
-  bool skipReadTextOnly = false;  // skip mode starts only on text already read
+  bool skipReadTextOnly = true;   // skip mode starts and goes on only on text already read
+
+  // Between waits: what the last one was, and what a click while typing
+  // asked for.
+  bool skipToPageEnd = false;  // `clickskippage`: click waits up to the page wait are passed over
+  bool lastWaitWasPage = false;
+  bool textgosubPending = false;  // a wait handed to the textgosub routine, until `texec`
+  bool waitEndedScriptLine = false;
+  int cursorKind = 0;  // 0 none, 1 click wait, 2 page wait
+  // The cell of the most recent character typed.
+  int lastCellColumn = 0;
+  int lastCellLine = 0;
 
   bool tagMode = false;
   ByteString pretextLabel;

@@ -75,7 +75,7 @@ void RunMenuCommand(EngineState& state, int32_t id) {
       SkipToChoice(state);
       break;
     case kMenuPageMode:
-      if (state.text.autoclickRunning) break;
+      if (state.text.autoclickMs != 0) break;
       state.text.pageMode = true;
       MoveCheck(state, kMenuLineMode, kMenuPageMode);
       break;

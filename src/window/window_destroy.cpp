@@ -1,7 +1,9 @@
 #include "window/window_destroy.h"
 
 #include "audio/audio_service.h"
+#include "interp/csv_file.h"
 #include "interp/lua_hook_call.h"
+#include "persist/global_files.h"
 #include "platform/text_encoding.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
@@ -43,7 +45,7 @@ void RunCloseSequence(EngineState& state) {
   state.startup.quitRequested = true;
   state.text.autoMode = false;
   state.text.skipMode = false;
-  state.text.autoclickRunning = false;
+  state.text.autoclickMs = 0;
   DestroyMainWindow(state);
   throw ProcessEnd{ProcessEnd::Kind::Quit};
 }
@@ -54,6 +56,8 @@ void DestroyMainWindow(EngineState& state) {
   }
   state.lua.Finalize();
   ShutDownAudio(state);
+  CloseCsvFile(state);
+  SaveGlobalData(state);
   if (state.window.fullScreen) state.platform->SetFullScreen(false);
 }
 

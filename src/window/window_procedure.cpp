@@ -75,10 +75,13 @@ void HandleMouseMove(EngineState& state, const Message& message) {
 void HandleButtonDown(EngineState& state, const Message& message) {
   if (message.button == MouseButton::Middle) return;
   StoreMousePosition(state.window, message);
-  if (message.button == MouseButton::Left)
-    state.window.leftClick = true;
-  else
+  if (message.button != MouseButton::Left) {
     state.window.rightPress = true;
+    return;
+  }
+  state.window.leftClick = true;
+  state.window.clickX = message.x;
+  state.window.clickY = message.y;
 }
 
 void HandleButtonUp(EngineState& state, const Message& message) {

@@ -24,6 +24,9 @@ struct WindowState {
   int lastY = 0;
   int mouseX = 0;
   int mouseY = 0;
+  // Where the last left click was; -1, -1 after `clickclear`.
+  int clickX = -1;
+  int clickY = -1;
 
   bool advanceRequest = false;  // left click, Space or Enter
   bool leftClick = false;

@@ -1,11 +1,14 @@
 #include "platform/headless/headless_platform.h"
 
+#include <cstdio>
+
 #include "platform/run_timeout.h"
 
 namespace velmora::platform {
 
 HeadlessPlatform::HeadlessPlatform(RunOptions options)
     : maxTimeMs_(options.maxTimeMs),
+      startDate_(options.startDate.value_or(LocalCalendarNow())),
       feeder_(std::move(options.events), options.autoClick,
               [this](const std::string& hostPath) { shown_.WritePng(hostPath, size_); }) {}
 
@@ -17,13 +20,16 @@ void HeadlessPlatform::Advance(uint32_t ms) {
 
 void HeadlessPlatform::Present(const DisplayImage& image) { shown_.Keep(image); }
 
-// Nobody sees a box here: an OK box is closed at once (the caller writes what
-// must be seen to standard error), and only a scripted `quit` answers yes.
-MessageBoxResult HeadlessPlatform::ShowMessageBox(std::string_view, std::string_view, MessageBoxButtons buttons,
-                                                  MessageBoxIcon) {
-  if (buttons == MessageBoxButtons::Ok) return MessageBoxResult::Ok;
-  return feeder_.TakeConfirmation() ? MessageBoxResult::Yes : MessageBoxResult::No;
+// Nobody sees a box here: its caption and text go to standard error, and it
+// is answered by the scripted input, else yes or OK at once.
+MessageBoxResult HeadlessPlatform::ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8,
+                                                  MessageBoxButtons buttons, MessageBoxIcon) {
+  std::fprintf(stderr, "%.*s\n%.*s\n", static_cast<int>(captionUtf8.size()), captionUtf8.data(),
+               static_cast<int>(textUtf8.size()), textUtf8.data());
+  return AnswerOfButtons(buttons, feeder_.TakeAnswer().value_or(true));
 }
+
+WallTime HeadlessPlatform::WallClock() { return WallTimeAt(startDate_ + clock_ / 1000); }
 
 void HeadlessPlatform::WarpPointer(int x, int y) {
   PostMessage(Message{.kind = MessageKind::MouseMove, .x = x, .y = y});

@@ -33,6 +33,7 @@ class HeadlessPlatform final : public Platform {
   void SetClockListener(std::function<void(uint32_t)> listener) { clockListener_ = std::move(listener); }
   MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
                                   MessageBoxIcon icon) override;
+  WallTime WallClock() override;
   // The one window there is always has the focus; full screen and the
   // pointer's look change nothing nobody sees.
   bool HasKeyboardFocus() override { return true; }
@@ -52,6 +53,7 @@ class HeadlessPlatform final : public Platform {
   void Advance(uint32_t ms);
 
   std::optional<uint32_t> maxTimeMs_;
+  CalendarSeconds startDate_ = 0;  // the wall clock at virtual time 0
   ScriptedFeeder feeder_;
   std::function<void(uint32_t)> clockListener_;
   uint32_t clock_ = 0;

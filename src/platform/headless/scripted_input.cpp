@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/key_codes.h"
+#include "platform/text_encoding.h"
 
 namespace velmora::platform {
 namespace {
@@ -17,7 +18,11 @@ constexpr NamedKey kNamedKeys[] = {
     {"RETURN", kKeyReturn}, {"SPACE", kKeySpace},     {"ESCAPE", kKeyEscape},     {"UP", kKeyUp},
     {"DOWN", kKeyDown},     {"LEFT", kKeyLeft},       {"RIGHT", kKeyRight},       {"PAGEUP", kKeyPageUp},
     {"PAGEDOWN", kKeyPageDown}, {"TAB", kKeyTab},     {"CTRL", kKeyControl},      {"SHIFT", kKeyShift},
+    {"BACKSPACE", kKeyBackspace}, {"DELETE", kKeyDelete}, {"INSERT", kKeyInsert}, {"HOME", kKeyHome},
+    {"END", kKeyEnd},       {"MINUS", kKeyMinus},
 };
+
+constexpr std::string_view kTypeVerb = "type";
 
 std::vector<std::string> SplitWords(std::string_view line) {
   std::vector<std::string> words;
@@ -37,7 +42,8 @@ std::optional<int> ParseInt(const std::string& text) {
 int CharacterOfKey(int key) {
   if (key >= kKeyA && key < kKeyA + 26) return 'a' + (key - kKeyA);
   if (key >= kKeyDigit0 && key < kKeyDigit0 + 10) return key;
-  if (key == kKeyReturn || key == kKeySpace || key == kKeyEscape || key == kKeyTab) return key;
+  if (key == kKeyReturn || key == kKeySpace || key == kKeyEscape || key == kKeyTab || key == kKeyBackspace) return key;
+  if (key == kKeyMinus) return '-';
   return 0;
 }
 
@@ -96,8 +102,31 @@ bool ParseEvent(const std::vector<std::string>& w, ScriptedEvent& event) {
   } else if (verb == "quit" && n == 1) {
     event.kind = ScriptedEvent::Kind::Quit;
     event.messages.push_back(Message{.kind = MessageKind::Close});
+  } else if (verb == "close" && n == 1) {
+    event.messages.push_back(Message{.kind = MessageKind::Close});
+  } else if (verb == "answer" && n == 2 && (w[1] == "yes" || w[1] == "ok" || w[1] == "no" || w[1] == "cancel")) {
+    event.kind = ScriptedEvent::Kind::Answer;
+    event.positiveAnswer = w[1] == "yes" || w[1] == "ok";
   } else {
     return false;
+  }
+  return true;
+}
+
+// The text after "type " (the rest of the line, blanks kept) as character messages.
+bool ParseTypedText(std::string_view line, ScriptedEvent& event) {
+  const size_t start = line.find_first_not_of(" \t");
+  std::string_view text = line.substr(start + kTypeVerb.size());
+  if (!text.empty() && (text[0] == ' ' || text[0] == '\t')) text.remove_prefix(1);
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  if (text.empty()) return false;
+  const std::string sjis = Utf8ToSjis(text);
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    int code = static_cast<unsigned char>(sjis[i]);
+    if (IsSjisLead(static_cast<unsigned char>(code)) && i + 1 < sjis.size()) {
+      code = code * 256 + static_cast<unsigned char>(sjis[++i]);
+    }
+    event.messages.push_back(Message{.kind = MessageKind::Char, .key = code});
   }
   return true;
 }
@@ -129,7 +158,8 @@ std::vector<ScriptedEvent> ParseScriptedInput(std::string_view text, std::option
     if (words.empty() || words[0][0] == '#') continue;
     ScriptedEvent event;
     event.line = lineNumber;
-    if (!ParseEvent(words, event)) {
+    const bool parsed = words[0] == kTypeVerb ? ParseTypedText(line, event) : ParseEvent(words, event);
+    if (!parsed) {
       error = ScriptedInputError{lineNumber, std::string(line)};
       return {};
     }

@@ -11,11 +11,14 @@
 namespace velmora::platform {
 
 struct ScriptedEvent {
-  enum class Kind { Messages, Wait, Screenshot, Quit };
+  // Quit: the window is closed and the confirmation answered yes. Answer:
+  // the answer to the next message box, taken by the box itself.
+  enum class Kind { Messages, Wait, Screenshot, Quit, Answer };
   Kind kind = Kind::Messages;
-  std::vector<Message> messages;  // Messages: delivered together
+  std::vector<Message> messages;  // Messages, Quit: delivered together
   uint32_t waitMs = 0;            // Wait
   std::string file;               // Screenshot: host path
+  bool positiveAnswer = true;     // Answer: yes or OK
   int line = 0;                   // line in the input file, for messages
 };
 
@@ -24,6 +27,10 @@ struct ScriptedInputError {
   std::string text;
 };
 
+// `type TEXT`: one Char message per character, its Shift-JIS code (a
+// two-byte character as lead byte × 256 + trail byte), as an input method
+// hands over committed text.
+//
 // Parses the whole input text; the first bad line is reported.
 std::vector<ScriptedEvent> ParseScriptedInput(std::string_view text, std::optional<ScriptedInputError>& error);
 

@@ -17,12 +17,24 @@ GlPicture::~GlPicture() { glDeleteTextures(1, &texture_); }
 void GlPicture::Upload(const DisplayImage& image) {
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (size_.width == image.width && size_.height == image.height) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_BGR, GL_UNSIGNED_BYTE, image.pixels);
+  if (size_.width != image.width || size_.height != image.height) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, image.width, image.height, 0, GL_BGR, GL_UNSIGNED_BYTE, image.pixels);
+    size_ = Extent{image.width, image.height};
     return;
   }
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, image.width, image.height, 0, GL_BGR, GL_UNSIGNED_BYTE, image.pixels);
-  size_ = Extent{image.width, image.height};
+  const bool whole = image.changedWidth <= 0 || image.changedHeight <= 0;
+  const int left = whole ? 0 : image.changedLeft;
+  const int width = whole ? image.width : image.changedWidth;
+  const int height = whole ? image.height : image.changedHeight;
+  // Texture rows count from the bottom, as the picture's rows are stored.
+  const int bottom = whole ? 0 : image.height - image.changedTop - image.changedHeight;
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, image.width);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, left);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, bottom);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, left, bottom, width, height, GL_BGR, GL_UNSIGNED_BYTE, image.pixels);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
 }
 
 void GlPicture::Draw(Extent drawable, PixelRect rect, bool smooth) const {

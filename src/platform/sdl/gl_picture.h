@@ -14,7 +14,8 @@ class GlPicture {
   GlPicture(const GlPicture&) = delete;
   GlPicture& operator=(const GlPicture&) = delete;
 
-  // Replaces the texture's contents. Rows of `image` must be 4-byte aligned.
+  // Replaces the texture's contents: only the image's changed rectangle when
+  // the size is the same. Rows of `image` must be 4-byte aligned.
   void Upload(const DisplayImage& image);
   // Clears the whole drawable to black, then draws the picture (if one was
   // uploaded) stretched into `rect` (top-left origin).

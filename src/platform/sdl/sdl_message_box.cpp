@@ -37,13 +37,17 @@ MessageBoxResult ShowSdlMessageBox(SDL_Window* owner, std::string_view captionUt
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "OK"}};
   const SDL_MessageBoxButtonData yesNo[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesId, "Yes"},
                                             {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoId, "No"}};
-  const bool question = buttons == MessageBoxButtons::YesNo;
+  const SDL_MessageBoxButtonData okCancel[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesId, "OK"},
+                                               {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoId, "Cancel"}};
+  const bool question = buttons != MessageBoxButtons::Ok;
   const SDL_MessageBoxData data{IconFlags(icon) | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
                                 owner,
                                 caption.c_str(),
                                 text.c_str(),
                                 question ? 2 : 1,
-                                question ? yesNo : ok,
+                                buttons == MessageBoxButtons::YesNo ? yesNo
+                                : question                          ? okCancel
+                                                                    : ok,
                                 nullptr};
   int chosen = -1;
   // A box that cannot be shown takes its default button, so that a question
@@ -54,6 +58,7 @@ MessageBoxResult ShowSdlMessageBox(SDL_Window* owner, std::string_view captionUt
     chosen = kYesId;
   }
   if (!question) return MessageBoxResult::Ok;
+  if (buttons == MessageBoxButtons::OkCancel) return chosen == kYesId ? MessageBoxResult::Ok : MessageBoxResult::Cancel;
   return chosen == kYesId ? MessageBoxResult::Yes : MessageBoxResult::No;
 }
 

@@ -139,7 +139,7 @@ void SdlPlatform::ShowMainWindow() {
 
 void SdlPlatform::Present(const DisplayImage& image) {
   if (!shown_.Keep(image) || !picture_) return;
-  picture_->Upload(shown_.Image());
+  picture_->Upload(shown_.Changed());
   Redraw();
 }
 
@@ -188,10 +188,12 @@ int SdlPlatform::DesktopBitsPerPixel() {
 
 MessageBoxResult SdlPlatform::ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8,
                                              MessageBoxButtons buttons, MessageBoxIcon icon) {
-  // A scripted `quit` answers the question it raises without showing it.
-  if (buttons == MessageBoxButtons::YesNo && feeder_.TakeConfirmation()) return MessageBoxResult::Yes;
+  // Scripted input answers a box without showing it.
+  if (const std::optional<bool> answer = feeder_.TakeAnswer()) return AnswerOfButtons(buttons, *answer);
   return ShowSdlMessageBox(window_.get(), captionUtf8, textUtf8, buttons, icon);
 }
+
+WallTime SdlPlatform::WallClock() { return WallTimeAt(LocalCalendarNow()); }
 
 bool SdlPlatform::HasKeyboardFocus() {
   return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;

@@ -50,6 +50,7 @@ class SdlPlatform final : public Platform {
   int DesktopBitsPerPixel() override;
   MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
                                   MessageBoxIcon icon) override;
+  WallTime WallClock() override;
   bool HasKeyboardFocus() override;
   bool SetFullScreen(bool on) override;
   void MinimizeWindow() override;

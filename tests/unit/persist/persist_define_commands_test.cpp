@@ -53,11 +53,22 @@ TEST_F(PersistDefineTest, SavedirMovesAndEmptiesBothLogs) {
   }
 }
 
+// The main loop marks the steps it takes once the bitmap exists: the line
+// end after `kidokuskip` and the `game` statement.
+std::vector<uint8_t> WithDefineBlockMarks(std::vector<uint8_t> bits, const ScriptState& script) {
+  const std::string_view text(script.buffer.data(), static_cast<size_t>(script.length));
+  for (const size_t p : {text.find("kidokuskip") + 10, text.find("game")}) {
+    if (p / 8 < bits.size()) bits[p / 8] |= static_cast<uint8_t>(1u << (p % 8));
+  }
+  return bits;
+}
+
 TEST_F(PersistDefineTest, KidokuskipAllocatesOneBitPerScriptByte) {
   RunDefineBlock("kidokuskip");
   EXPECT_EQ(state.readFlags.bits.size(), static_cast<size_t>(state.script.length / 8));
   EXPECT_FALSE(state.readFlags.bits.empty());
-  for (const uint8_t byte : state.readFlags.bits) EXPECT_EQ(byte, 0);
+  const std::vector<uint8_t> unread(state.readFlags.bits.size(), 0);
+  EXPECT_EQ(state.readFlags.bits, WithDefineBlockMarks(unread, state.script));
 }
 
 TEST_F(PersistDefineTest, KidokuskipReadsTheFileAsFarAsTheBitmapReaches) {
@@ -79,10 +90,9 @@ TEST_F(PersistDefineTest, KidokuskipReadsTheFileAsFarAsTheBitmapReaches) {
     RunDefineBlock(c.script);
     const std::vector<uint8_t>& bits = state.readFlags.bits;
     ASSERT_EQ(bits.size(), static_cast<size_t>(state.script.length / 8)) << c.script;
-    for (size_t i = 0; i < bits.size(); ++i) {
-      const uint8_t expected = i < c.bytes.size() ? static_cast<uint8_t>(c.bytes[i]) : 0;
-      EXPECT_EQ(bits[i], expected) << c.script << " byte " << i;
-    }
+    std::vector<uint8_t> fromFile(bits.size(), 0);
+    for (size_t i = 0; i < bits.size() && i < c.bytes.size(); ++i) fromFile[i] = static_cast<uint8_t>(c.bytes[i]);
+    EXPECT_EQ(bits, WithDefineBlockMarks(fromFile, state.script)) << c.script;
   }
 }
 

@@ -113,13 +113,55 @@ TEST_F(ScriptedFeederTest, WithoutAutoClickNothingComesAfterTheEvents) {
 
 TEST_F(ScriptedFeederTest, QuitClosesTheWindowAndAnswersOneQuestionYes) {
   ScriptedFeeder feeder = Feeder("quit\n");
-  EXPECT_FALSE(feeder.TakeConfirmation());
+  EXPECT_EQ(feeder.TakeAnswer(), std::nullopt);
   feeder.Feed(0, target);
   const std::vector<Message> close = Drain(target);
   ASSERT_EQ(close.size(), 1u);
   EXPECT_EQ(close[0].kind, MessageKind::Close);
-  EXPECT_TRUE(feeder.TakeConfirmation());
-  EXPECT_FALSE(feeder.TakeConfirmation());
+  EXPECT_EQ(feeder.TakeAnswer(), true);
+  EXPECT_EQ(feeder.TakeAnswer(), std::nullopt);
+}
+
+// An answer is taken only by a box, and only when it is the next event.
+TEST_F(ScriptedFeederTest, AnswersGoToTheNextBoxAndAreDroppedByAWait) {
+  ScriptedFeeder feeder = Feeder("answer no\nclick\nanswer cancel\nanswer yes\nkey A\n");
+  EXPECT_EQ(feeder.TakeAnswer(), false);
+  EXPECT_EQ(feeder.TakeAnswer(), std::nullopt);  // the click is next
+  feeder.Feed(0, target);
+  EXPECT_EQ(Drain(target).size(), 2u);
+  EXPECT_EQ(feeder.TakeAnswer(), false);
+  feeder.Feed(1, target);  // a wait, not a box: the stray answer is passed over
+  EXPECT_EQ(Drain(target).size(), 3u);
+}
+
+TEST_F(ScriptedFeederTest, CloseAsksLikeAnyBox) {
+  ScriptedFeeder feeder = Feeder("close\nanswer no\n");
+  feeder.Feed(0, target);
+  const std::vector<Message> close = Drain(target);
+  ASSERT_EQ(close.size(), 1u);
+  EXPECT_EQ(close[0].kind, MessageKind::Close);
+  EXPECT_EQ(feeder.TakeAnswer(), false);
+}
+
+TEST(ScriptedInput, TypedTextBecomesOneCharacterMessageEach) {
+  const std::vector<ScriptedEvent> events = Events("type a b\xE3\x81\x82\n");
+  ASSERT_EQ(events.size(), 1u);
+  std::vector<int> codes;
+  for (const Message& m : events[0].messages) {
+    EXPECT_EQ(m.kind, MessageKind::Char);
+    codes.push_back(m.key);
+  }
+  EXPECT_EQ(codes, (std::vector<int>{'a', ' ', 'b', 0x82A0}));  // あ is 82 A0
+}
+
+TEST(MessageBoxAnswers, MapToTheButtonsOfTheBox) {
+  using B = MessageBoxButtons;
+  using R = MessageBoxResult;
+  EXPECT_EQ(AnswerOfButtons(B::Ok, false), R::Ok);
+  EXPECT_EQ(AnswerOfButtons(B::YesNo, true), R::Yes);
+  EXPECT_EQ(AnswerOfButtons(B::YesNo, false), R::No);
+  EXPECT_EQ(AnswerOfButtons(B::OkCancel, true), R::Ok);
+  EXPECT_EQ(AnswerOfButtons(B::OkCancel, false), R::Cancel);
 }
 
 TEST(HeadlessPlatform, SleepingAdvancesTheVirtualClock) {
@@ -190,18 +232,34 @@ TEST(HeadlessPlatform, MaxTimeEndsTheRun) {
   EXPECT_EQ(poller.Now(), 20u);
 }
 
-TEST(HeadlessPlatform, OnlyAScriptedQuitAnswersAQuestionYes) {
+TEST(HeadlessPlatform, BoxesAreAnsweredByScriptedAnswersElseYes) {
   RunOptions options;
-  options.events = Events("quit\n");
+  options.events = Events("answer no\nclick\n");
   HeadlessPlatform platform{std::move(options)};
   using B = MessageBoxButtons;
-  EXPECT_EQ(platform.ShowMessageBox("c", "t", B::Ok, MessageBoxIcon::None), MessageBoxResult::Ok);
   EXPECT_EQ(platform.ShowMessageBox("c", "t", B::YesNo, MessageBoxIcon::Question), MessageBoxResult::No);
+  EXPECT_EQ(platform.ShowMessageBox("c", "t", B::OkCancel, MessageBoxIcon::None), MessageBoxResult::Ok);
   Message m;
-  ASSERT_TRUE(platform.TakeMessage(m));
-  EXPECT_EQ(m.kind, MessageKind::Close);
-  EXPECT_EQ(platform.ShowMessageBox("c", "t", B::YesNo, MessageBoxIcon::Question), MessageBoxResult::Yes);
-  EXPECT_EQ(platform.ShowMessageBox("c", "t", B::YesNo, MessageBoxIcon::Question), MessageBoxResult::No);
+  ASSERT_TRUE(platform.TakeMessage(m));  // the click stayed for the next wait
+  EXPECT_EQ(m.kind, MessageKind::ButtonDown);
+}
+
+TEST(HeadlessPlatform, TheWallClockStartsAtTheGivenDateAndRunsWithTheVirtualClock) {
+  RunOptions options;
+  options.startDate = ParseDateTime("2024-02-29T23:59:58");
+  HeadlessPlatform platform{std::move(options)};
+  platform.Sleep(2500);
+  const WallTime t = platform.WallClock();
+  EXPECT_EQ(std::vector<int>({t.year, t.month, t.day, t.hour, t.minute, t.second}),
+            std::vector<int>({2024, 3, 1, 0, 0, 0}));
+}
+
+TEST(WallClock, DatesOutsideTheCalendarAreRefused) {
+  for (const char* bad : {"2023-02-29T00:00:00", "2024-13-01T00:00:00", "2024-01-01 00:00:00", "2024-01-01T24:00:00",
+                          "2024-1-01T00:00:00", "2024-01-01T00:00:0x"}) {
+    EXPECT_EQ(ParseDateTime(bad), std::nullopt) << bad;
+  }
+  EXPECT_NE(ParseDateTime("1999-12-31T23:59:59"), std::nullopt);
 }
 
 // Width and height of a PNG file, from its header chunk.

@@ -77,6 +77,22 @@ TEST(ScriptedInput, OtherEvents) {
   EXPECT_EQ(Kinds(events[4]), std::vector<MessageKind>{MessageKind::Close});
 }
 
+TEST(ScriptedInput, AnswersCloseAndTypedText) {
+  const auto events = Parse("answer yes\nanswer ok\nanswer no\nanswer cancel\nclose\ntype  two  blanks \n");
+  ASSERT_EQ(events.size(), 6u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(events[i].kind, Kind::Answer);
+    EXPECT_EQ(events[i].positiveAnswer, i < 2) << i;
+    EXPECT_TRUE(events[i].messages.empty());
+  }
+  EXPECT_EQ(events[4].kind, Kind::Messages);
+  EXPECT_EQ(Kinds(events[4]), std::vector<MessageKind>{MessageKind::Close});
+  // The rest of the line after one blank, blanks kept.
+  std::string typed;
+  for (const Message& m : events[5].messages) typed.push_back(static_cast<char>(m.key));
+  EXPECT_EQ(typed, " two  blanks ");
+}
+
 TEST(ScriptedInput, SkipsBlankAndCommentLinesAndKeepsLineNumbers) {
   const auto events = Parse("# a comment\n\n   \n\t# indented comment\n  click  \r\nwait 5\r\n#");
   ASSERT_EQ(events.size(), 2u);
@@ -108,6 +124,11 @@ TEST(ScriptedInput, ReportsTheFirstBadLine) {
       {"screenshot", 1, "screenshot"},
       {"quit now", 1, "quit now"},
       {"CLICK", 1, "CLICK"},
+      {"answer", 1, "answer"},
+      {"answer maybe", 1, "answer maybe"},
+      {"close now", 1, "close now"},
+      {"type", 1, "type"},
+      {"type ", 1, "type "},
       {"\n\nfly away\nclick 1", 3, "fly away"},
   };
   for (const Case& c : cases) {
@@ -137,6 +158,12 @@ TEST(KeyCodeFromName, NamesTheKeysOfTheInputFile) {
       {"TAB", kKeyTab},
       {"CTRL", kKeyControl},
       {"SHIFT", kKeyShift},
+      {"BACKSPACE", kKeyBackspace},
+      {"DELETE", kKeyDelete},
+      {"INSERT", kKeyInsert},
+      {"HOME", kKeyHome},
+      {"END", kKeyEnd},
+      {"MINUS", kKeyMinus},
       {"A", 'A'},
       {"Z", 'Z'},
       {"0", '0'},

@@ -27,6 +27,7 @@ class TestPlatform final : public platform::Platform {
     ++boxesShown;
     return answer;
   }
+  platform::WallTime WallClock() override { return {}; }
   bool HasKeyboardFocus() override { return true; }
   bool SetFullScreen(bool on) override {
     fullScreen = on;

@@ -85,6 +85,7 @@ TEST_F(WindowProcedureTest, CharactersAdvanceAndStartSkipThroughTheMenuCommand) 
   Send(Message{.kind = MessageKind::Char, .key = '\r'});
   EXPECT_FALSE(state.window.advanceRequest);
 
+  state.text.skipReadTextOnly = false;  // no read-flags: skip may start anywhere
   Send(Message{.kind = MessageKind::Char, .key = 'n'});
   EXPECT_FALSE(state.text.skipMode);
   RunPosted();
@@ -135,7 +136,7 @@ TEST_F(WindowProcedureTest, MenuCommandsSetTheReadingModes) {
   EXPECT_FALSE(Checked(kMenuSpeedSlow + 1));
   RunMenuCommand(state, kMenuPageMode);
   EXPECT_TRUE(state.text.pageMode);
-  state.text.autoclickRunning = true;
+  state.text.autoclickMs = 500;
   RunMenuCommand(state, kMenuLineMode);
   EXPECT_FALSE(state.text.pageMode);
   RunMenuCommand(state, kMenuPageMode);

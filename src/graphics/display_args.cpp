@@ -1,0 +1,37 @@
+#include "graphics/display_args.h"
+
+#include "graphics/compose.h"
+#include "graphics/run_effect.h"
+#include "script/readers.h"
+#include "startup/engine_state.h"
+#include "startup/fatal_error.h"
+#include "values/value_readers.h"
+
+namespace velmora {
+
+void RunDisplayArgs(EngineState& state) {
+  const int32_t number = ReadNumber(state);
+  EffectEntry effect;
+  if (SkipBlanks(state.script) == ',') {
+    ExpectComma(state.script);
+    effect.type = number;
+    effect.duration = ReadNumber(state);
+    if (SkipBlanks(state.script) == ',') {
+      ExpectComma(state.script);
+      ReadString(state, effect.image);
+    }
+  } else if (number >= 0 && number < kEffectCount) {
+    effect = state.effects.entries[static_cast<size_t>(number)];
+  } else {
+    // Beyond the table nothing was ever defined.
+    Fail("エラー", "未定義のエフェクトを使いました");
+  }
+  if (effect.type == kEffectNothing) return;
+  SpriteTable& layers = state.graphics.layers;
+  std::optional<PixelBounds> bounds;
+  if (!layers.dirty.Empty()) bounds = layers.dirty.Bounds();
+  if (bounds) ComposeRect(state, bounds);
+  RunEffect(state, effect.type, effect.duration, effect.image, bounds ? bounds : PixelBounds{});
+}
+
+}  // namespace velmora

@@ -1,0 +1,72 @@
+#include "interp/file_commands.h"
+
+#include "archive/file_lookup.h"
+#include "interp/command_targets.h"
+#include "platform/files.h"
+
+namespace velmora {
+namespace {
+
+constexpr int64_t kMaxReadFileBytes = 8191;
+
+// `%` and its variable number, for the commands whose wrong mark is no
+// syntax error.
+int ReadCheckedNumericTarget(EngineState& state, std::string_view messageUtf8) {
+  if (SkipBlanks(state.script) != '%') Fail("エラー", messageUtf8);
+  return ReadNumericVariableNumber(state);
+}
+
+// A file in an archive is read from a temporary copy, deleted afterwards. A
+// file that cannot be read leaves the variable as it was.
+void ReadFile(EngineState& state) {
+  const int n = ReadStringTarget(state, "readfileの第一引数は文字変数です。");
+  ExpectComma(state.script);
+  ByteString name = ReadStringArgument(state);
+  const bool copied = !platform::FileExists(name) && ExtractToTempFile(state, name);
+  const std::optional<int64_t> size = platform::FileSize(name);
+  if (!size) return;
+  if (*size > kMaxReadFileBytes) {
+    if (copied) platform::RemoveFile(name);
+    Fail("エラー", "読み込もうとしているファイルが大きすぎます。");
+  }
+  std::optional<std::string> bytes = platform::ReadWholeFile(name);
+  if (copied) platform::RemoveFile(name);
+  if (!bytes) return;
+  bytes->resize(std::min(bytes->size(), static_cast<size_t>(kMaxReadFileBytes)));
+  // The text ends at its first NUL, as the variable holds it.
+  StringVariable(state, n) = ByteString(bytes->c_str());
+}
+
+void FileExist(EngineState& state) {
+  const int n = ReadCheckedNumericTarget(state, "fileexistの第一引数は数字変数です。");
+  ExpectComma(state.script);
+  const ByteString name = ReadStringArgument(state);
+  bool found = platform::FileExists(name);
+  if (!found && Vl2InUse(state))
+    found = FindVl2Entry(state, name).has_value();
+  else if (!found && VlaEnabled(state))
+    found = FindVlaEntry(state, name).has_value();
+  NumericVariable(state, n) = found ? 1 : 0;
+}
+
+void LabelExist(EngineState& state) {
+  const int n = ReadCheckedNumericTarget(state, "labelexistの第一引数は数字変数です。");
+  ExpectComma(state.script);
+  NumericVariable(state, n) = state.labels.Find(ReadLabel(state)) != nullptr ? 1 : 0;
+}
+
+// A path that cannot be written is left alone.
+void FileCreate(EngineState& state) { platform::WriteFileAtomically(ReadStringArgument(state), {}); }
+
+void FileRemove(EngineState& state) { platform::RemoveFile(ReadStringArgument(state)); }
+
+constexpr CommandRow kCommands[] = {
+    {"readfile", ReadFile},     {"fileexist", FileExist},   {"labelexist", LabelExist},
+    {"filecreate", FileCreate}, {"fileremove", FileRemove},
+};
+
+}  // namespace
+
+std::span<const CommandRow> FileCommands() { return kCommands; }
+
+}  // namespace velmora

@@ -1,0 +1,25 @@
+#include "persist/environment_file.h"
+#include "persist/global_files.h"
+#include "persist/global_variables.h"
+#include "persist/log_files.h"
+#include "platform/files.h"
+#include "startup/engine_state.h"
+#include "startup/fatal_error.h"
+
+namespace velmora {
+
+// A file that cannot be written keeps its previous contents; the others are
+// still written.
+void SaveGlobalData(EngineState& state) {
+  SaveReadFlags(state);
+  if (state.persist.globalSaving) {
+    const std::optional<std::string> globals = ComposeGlobalVariables(state.vars);
+    if (!globals) Fail("エラー", "セーブデータが大きすぎます");
+    platform::WriteFileAtomically(InSaveDirectory(state.persist, kGlobalVariableFile), *globals);
+  }
+  platform::WriteFileAtomically(kEnvironmentFile, ComposeEnvironment(state));
+  if (state.persist.fileLogging) SaveLog(state.fileLog);
+  if (state.persist.labelLogging) SaveLog(state.labelLog);
+}
+
+}  // namespace velmora

@@ -1,0 +1,16 @@
+// Small helpers for Shift-JIS byte text at the platform edge.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace velmora::platform {
+
+// Equal when only the case of ASCII letters differs; the second byte of a
+// two-byte character is compared exactly.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+
+// The first `maxBytes` bytes at most, without half of a two-byte character.
+std::string CutWithoutSplitting(std::string text, size_t maxBytes);
+
+}  // namespace velmora::platform

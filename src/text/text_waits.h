@@ -1,0 +1,22 @@
+// The waits of display text: the click-wait loop of `@`, `\`, `click` and
+// `clickpos`, and the pause after each typed character.
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+struct EngineState;
+
+// Waits for a click, Space or Enter (or auto mode, autoclick, skip mode).
+// `lineCharacters` is what auto mode with a time per character counts.
+void RunClickWait(EngineState& state, int lineCharacters);
+
+// After a typed character: waits out the text speed. Returns true when the
+// player asked for the rest of the line at once.
+bool WaitAfterCharacter(EngineState& state, uint32_t typedAt, int32_t speedMs);
+
+// The time a character takes at the current text speed.
+int32_t CharacterSpeed(const EngineState& state);
+
+}  // namespace velmora
