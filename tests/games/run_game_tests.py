@@ -34,15 +34,15 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
   --- expect bytes NAME   the file of the game folder holds exactly these
                           bytes, in hex (blanks and "|" between them ignored)
   --- expect no-file NAME the game folder has no such file
-
-A "--- run" line ends one run of the engine and starts the next in the same
-game folder: files and folders stay, and the blocks after it (files, input,
-args, expectations) are those of the next run.
   --- expect audio     checks of the --audio-out mix, one a line, times in
                        virtual ms (48 frames each), left channel:
                          value FROM TO V [TOL]  every sample of [FROM, TO) is V (+-TOL, default 1)
                          first T                the first sample that is not 0 is at T
                          frames N               the file holds N frames
+
+A "--- run" line ends one run of the engine and starts the next in the same
+game folder: files and folders stay, and the blocks after it (files, input,
+args, expectations) are those of the next run.
 
 Lines before the first case, and lines starting with "#" outside blocks, are
 comments.
