@@ -164,4 +164,8 @@ void ComposeRect(EngineState& state, std::optional<PixelBounds> bounds) {
   if (!settings.windowBack) DrawTextWindow(state, r);
 }
 
+void EraseTextWindowFirst(EngineState& state, bool standingPicture) {
+  if (state.graphics.eraseTextWindow != nullptr) state.graphics.eraseTextWindow(state, standingPicture);
+}
+
 }  // namespace velmora

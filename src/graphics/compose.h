@@ -19,6 +19,10 @@ void DirtyScreen(EngineState& state);
 void DirtySprite(EngineState& state, const Sprite& sprite);
 void DirtyStanding(EngineState& state, const StandingPicture& picture);
 
+// Picture commands take the text window off the screen before they change
+// anything, as its erase mode says (standing pictures may be let through).
+void EraseTextWindowFirst(EngineState& state, bool standingPicture);
+
 // Draws every layer into the screen surface within the bounds (none: the
 // whole screen), clipped to the screen.
 void ComposeRect(EngineState& state, std::optional<PixelBounds> bounds);

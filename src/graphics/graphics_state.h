@@ -23,6 +23,8 @@ struct GraphicsState {
   // when it shows a window; composition leaves its place empty until the
   // text subsystem sets it.
   void (*drawTextWindow)(EngineState& state, const PixelBounds& bounds) = nullptr;
+  // Takes the text window off before a picture command changes the scene.
+  void (*eraseTextWindow)(EngineState& state, bool standingPicture) = nullptr;
 
   // Picture plug-ins registered by `spi`: "file|extension", lower-cased, in
   // registration order.

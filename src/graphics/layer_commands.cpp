@@ -44,6 +44,7 @@ void ClearStanding(EngineState& state, StandingPicture& picture) {
 }
 
 void Ld(EngineState& state) {
+  EraseTextWindowFirst(state, true);
   SpriteTable& layers = state.graphics.layers;
   StandingPicture& picture = ReadStandingPicture(state, "ld");
   const size_t index = static_cast<size_t>(&picture - layers.standing.data());
@@ -61,6 +62,7 @@ void Ld(EngineState& state) {
 }
 
 void Cl(EngineState& state) {
+  EraseTextWindowFirst(state, true);
   const std::optional<int> index = ReadPositionLetter(state);
   ExpectComma(state.script);
   std::array<StandingPicture, kStandingCount>& standing = state.graphics.layers.standing;
@@ -73,6 +75,7 @@ void Cl(EngineState& state) {
 }
 
 void Tal(EngineState& state) {
+  EraseTextWindowFirst(state, true);
   StandingPicture& picture = ReadStandingPicture(state, "tal");
   ExpectComma(state.script);
   picture.slot.alpha = std::clamp(ReadNumber(state), 0, 255);
@@ -169,6 +172,7 @@ void CentreBackground(EngineState& state) {
 }
 
 void Bg(EngineState& state) {
+  EraseTextWindowFirst(state, false);
   ByteString name = ReadBackgroundName(state);
   ExpectComma(state.script);
   if (const std::optional<uint32_t> colour = BackgroundColour(name)) {

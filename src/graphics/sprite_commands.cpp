@@ -47,7 +47,10 @@ void LoadSprite(EngineState& state, bool visible) {
   DirtySprite(state, sprite);
 }
 
-void Lsp(EngineState& state) { LoadSprite(state, true); }
+void Lsp(EngineState& state) {
+  EraseTextWindowFirst(state, false);
+  LoadSprite(state, true);
+}
 void Lsph(EngineState& state) { LoadSprite(state, false); }
 
 void ClearSprite(EngineState& state, Sprite& sprite) {
@@ -57,6 +60,7 @@ void ClearSprite(EngineState& state, Sprite& sprite) {
 }
 
 void Csp(EngineState& state) {
+  EraseTextWindowFirst(state, false);
   const int32_t n = ReadNumber(state);
   if (n != -1) {
     ClearSprite(state, CheckedSprite(state, n));
@@ -69,6 +73,7 @@ void Csp(EngineState& state) {
 }
 
 void Vsp(EngineState& state) {
+  EraseTextWindowFirst(state, false);
   Sprite& sprite = ReadSprite(state);
   ExpectComma(state.script);
   const bool visible = ReadNumber(state) != 0;
@@ -80,6 +85,7 @@ void Vsp(EngineState& state) {
 // msp moves by the values, amsp to them.
 template <bool kRelative>
 void MoveSprite(EngineState& state) {
+  EraseTextWindowFirst(state, false);
   const int32_t n = ReadNumber(state);
   Sprite& sprite = CheckedSprite(state, n);
   ExpectComma(state.script);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "graphics/run_effect.h"
 #include "input/waits.h"
 #include "script/label_table.h"
 #include "script/readers.h"
@@ -11,6 +12,7 @@
 #include "text/display_glyph.h"
 #include "text/text_cursor.h"
 #include "text/text_waits.h"
+#include "text/text_window_show.h"
 
 namespace velmora {
 namespace {
@@ -36,7 +38,8 @@ class LineTyper {
   Step PageWait();
   Step HandToTextgosub(bool page);
   bool Clickstr(std::string_view cell) const;
-  void ShowTyped();
+  void ShowTyped(const PixelRect& cell);
+  void ShowWindow();
   void Bang();
   void Assignments();
   int32_t DigitsAfter(size_t skip);
@@ -57,7 +60,7 @@ class LineTyper {
 void LineTyper::StartLine() {
   state_.text.waitEndedScriptLine = false;
   const TextWindow& window = state_.textWindow;
-  state_.textWindow.shown = true;
+  if (!window.shown) ShowTextWindow(state_);
   font_ = LineGlyphFont(state_, false);
   ink_ = InkColour::FromRgb(window.textColour);
   instant_ = CharacterSpeed(state_) == 0;
@@ -122,7 +125,13 @@ void LineTyper::Assignments() {
   if (At(i_) == '}') ++i_;
 }
 
-void LineTyper::ShowTyped() { state_.platform->Present(state_.graphics.display.View()); }
+void LineTyper::ShowTyped(const PixelRect& cell) {
+  const PixelBounds bounds{cell.x, cell.y, cell.x + cell.width - 1, cell.y + cell.height - 1};
+  PresentDisplay(state_, ClipToScreen(bounds, state_.graphics.screenWidth, state_.graphics.screenHeight));
+}
+
+// An instant line is shown whole at its first wait or its end.
+void LineTyper::ShowWindow() { PresentDisplay(state_, TextWindowBounds(state_, 2)); }
 
 LineTyper::Step LineTyper::HandToTextgosub(bool page) {
   TextState& text = state_.text;
@@ -140,7 +149,7 @@ LineTyper::Step LineTyper::HandToTextgosub(bool page) {
 LineTyper::Step LineTyper::ClickWait() {
   TextState& text = state_.text;
   if (text.skipToPageEnd || text.pageMode || state_.textWindow.textMode == 0) return Step::Next;
-  if (instant_) ShowTyped();
+  if (instant_) ShowWindow();
   if (text.textgosub) return HandToTextgosub(false);
   text.cursorKind = 1;
   RunClickWait(state_, static_cast<int>(bytes_.size() / 2));
@@ -153,7 +162,7 @@ LineTyper::Step LineTyper::PageWait() {
   TextState& text = state_.text;
   text.skipToPageEnd = false;
   if (state_.textWindow.textMode == 0) return Step::Next;
-  if (instant_) ShowTyped();
+  if (instant_) ShowWindow();
   restInstant_ = false;
   if (text.textgosub) return HandToTextgosub(true);
   text.cursorKind = 2;
@@ -207,11 +216,11 @@ LineTyper::Step LineTyper::TypeCell() {
   const uint32_t typedAt = state_.platform->Now();
   text.lastCellColumn = text.cursorColumn;
   text.lastCellLine = text.cursorLine;
-  DrawTextCell(state_, state_.graphics.display, font_, cell, x, y, ink_);
+  const PixelRect drawn = DrawTextCell(state_, state_.graphics.display, font_, cell, x, y, ink_);
   if (state_.transcript != nullptr) state_.transcript->WriteText(cell);
   pageJustCleared_ = false;
   const bool paced = !instant_ && !restInstant_ && !text.skipToPageEnd && !text.skipMode;
-  if (!instant_) ShowTyped();
+  if (!instant_) ShowTyped(drawn);
   if (paced) restInstant_ = WaitAfterCharacter(state_, typedAt, CharacterSpeed(state_));
   ++text.cursorColumn;
   const bool waitAfter = Clickstr(cell);
@@ -290,19 +299,15 @@ LineTyper::Step LineTyper::Code() {
 }
 
 void LineTyper::Type() {
+  if (TextWindowBounds(state_, 0).Empty()) return;
   StartLine();
-  const WindowRect& rect = state_.textWindow.rect;
-  if (std::min(rect.x2, state_.graphics.screenWidth) <= std::max(rect.x1, 0) ||
-      std::min(rect.y2, state_.graphics.screenHeight) <= std::max(rect.y1, 0)) {
-    return;
-  }
   while (At(i_) != 0) {
     if (Code() == Step::EndOfLine) {
-      if (instant_) ShowTyped();
+      if (instant_) ShowWindow();
       return;
     }
   }
-  if (instant_) ShowTyped();
+  if (instant_) ShowWindow();
   if (!pageJustCleared_ && state_.text.cursorColumn != 0) LineFeed(state_);
 }
 

@@ -1,8 +1,11 @@
 #include "text/text_cursor.h"
 
+#include "graphics/compose.h"
+#include "graphics/run_effect.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 #include "text/text_page.h"
+#include "text/text_window_show.h"
 
 namespace velmora {
 
@@ -18,6 +21,12 @@ void ClearTextPage(EngineState& state) {
   state.text.skipToPageEnd = false;
   ClearPage(state);
   if (state.transcript != nullptr) state.transcript->WritePageClear();
+  // The window stays on, now without the page's text.
+  if (state.textWindow.shown) {
+    const PixelBounds r = TextWindowBounds(state, 2);
+    ComposeRect(state, r);
+    RunEffect(state, kEffectAtOnce, 0, {}, r);
+  }
 }
 
 }  // namespace velmora

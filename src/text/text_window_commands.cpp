@@ -1,8 +1,11 @@
 #include "text/text_window_commands.h"
 
 #include "graphics/picture_loader.h"
+#include "graphics/run_effect.h"
 #include "interp/command_targets.h"
+#include "text/text_cursor.h"
 #include "text/text_page.h"
+#include "text/text_window_show.h"
 
 namespace velmora {
 namespace {
@@ -64,6 +67,7 @@ void SetWindowLayout(EngineState& state) {
     values[i] = ReadNumber(state);
   }
   if (values[2] < 0 || values[3] < 0) Fail("エラー", "setwindowの縦横文字数指定が間違っています。");
+  ForceEraseTextWindow(state);
   TextWindow& window = state.textWindow;
   window.originX = values[0];
   window.originY = values[1];
@@ -76,7 +80,11 @@ void SetWindowLayout(EngineState& state) {
   ClearPage(state);
 }
 
-void SetWindow2(EngineState& state) { ReadWindowBackground(state, false); }
+// A new background under the same text, shown at once when the window is.
+void SetWindow2(EngineState& state) {
+  ReadWindowBackground(state, false);
+  if (state.textWindow.shown) RefreshTextWindow(state, kEffectAtOnce);
+}
 
 void Font(EngineState& state) { ReadString(state, state.textWindow.configuredFace); }
 
@@ -89,9 +97,30 @@ void SetColor(EngineState& state) {
   state.textWindow.colourTable[static_cast<size_t>(n)] = ReadColour(state);
 }
 
-void EraseTextWindow(EngineState& state) { state.textWindow.eraseMode = ReadNumber(state); }
+void SetEraseMode(EngineState& state) { state.textWindow.eraseMode = ReadNumber(state); }
 
-void TextMode(EngineState& state) { state.textWindow.textMode = ReadNumber(state); }
+void TextMode(EngineState& state) {
+  const int32_t mode = ReadNumber(state);
+  ForceEraseTextWindow(state);
+  state.textWindow.textMode = mode;
+}
+
+void TextOn(EngineState& state) {
+  state.textWindow.inComposition = true;
+  RefreshTextWindow(state, std::nullopt);
+}
+
+void TextOff(EngineState& state) { ForceEraseTextWindow(state); }
+
+void TextHide(EngineState& state) {
+  state.textWindow.textHidden = true;
+  RefreshTextWindow(state, std::nullopt);
+}
+
+void TextShow(EngineState& state) {
+  state.textWindow.textHidden = false;
+  RefreshTextWindow(state, std::nullopt);
+}
 
 void Locate(EngineState& state) {
   state.text.cursorColumn = ReadNumber(state);
@@ -108,7 +137,7 @@ void GetWindowSize(EngineState& state) {
   NumericVariable(state, height) = state.graphics.screenHeight;
 }
 
-void TextClear(EngineState& state) { ClearPage(state); }
+void TextClear(EngineState& state) { ClearTextPage(state); }
 
 // Styles other than 1 and 2 draw anti-aliased.
 void MojiType(EngineState& state) {
@@ -134,8 +163,12 @@ constexpr CommandRow kCommands[] = {
     {"setfont", Font},
     {"textcolor", TextColor},
     {"setcolor", SetColor},
-    {"erasetextwindow", EraseTextWindow},
+    {"erasetextwindow", SetEraseMode},
     {"textmode", TextMode},
+    {"texton", TextOn},
+    {"textoff", TextOff},
+    {"texthide", TextHide},
+    {"textshow", TextShow},
     {"locate", Locate},
     {"getwindowsize", GetWindowSize},
     {"textclear", TextClear},

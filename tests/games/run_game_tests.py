@@ -378,7 +378,7 @@ def check_text(path, expected_lines, encoding="utf-8"):
 
 
 def main():
-    engine, test_file = sys.argv[1], sys.argv[2]
+    engine, test_file = os.path.abspath(sys.argv[1]), sys.argv[2]
     with open(test_file, encoding="utf-8") as f:
         cases = parse_cases(f.read())
     failed = 0
