@@ -14,7 +14,7 @@ std::string Absolute(const std::string& path) { return std::filesystem::absolute
 const char* UsageText() {
   return "usage: velmora [--headless] [--input FILE] [--auto] [--max-time MS] [--transcript FILE]\n"
          "               [--dump FILE] [--screenshot FILE] [--trace FILE] [--date YYYY-MM-DDTHH:MM:SS]\n"
-         "               [GAME_DIR]\n";
+         "               [--audio-out FILE] [GAME_DIR]\n";
 }
 
 CommandLineResult ParseCommandLine(int argc, char** argv) {
@@ -42,6 +42,8 @@ CommandLineResult ParseCommandLine(int argc, char** argv) {
       ok = value(options.dumpFile);
     } else if (arg == "--screenshot") {
       ok = value(options.screenshotFile);
+    } else if (arg == "--audio-out") {
+      ok = value(options.audioOutFile);
     } else if (arg == "--trace") {
       ok = value(options.traceFile);
     } else if (arg == "--max-time") {

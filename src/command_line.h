@@ -18,8 +18,9 @@ struct CommandLine {
   std::string transcriptFile;
   std::string dumpFile;
   std::string screenshotFile;
-  std::string traceFile;  // the debug window's trace, written without a window
-  std::string gameDir;    // empty: chosen at start
+  std::string audioOutFile;  // the mix as a 16-bit stereo WAV at 48 kHz
+  std::string traceFile;     // the debug window's trace, written without a window
+  std::string gameDir;       // empty: chosen at start
 };
 
 struct CommandLineResult {

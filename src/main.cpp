@@ -5,7 +5,10 @@
 #include <fstream>
 #include <memory>
 
+#include "audio/audio_service.h"
 #include "command_line.h"
+#include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/wav_writer.h"
 #include "platform/files.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/instance_lock.h"
@@ -113,6 +116,7 @@ RunResult Run(EngineState& state, const CommandLine& options, platform::Instance
     if (!options.headless) std::fprintf(stderr, "%s\n%s\n", captionUtf8.c_str(), reportUtf8.c_str());
     state.platform->ShowMessageBox(captionUtf8, reportUtf8, platform::MessageBoxButtons::Ok,
                                    platform::MessageBoxIcon::None);
+    SilenceAudio(state);
     EndAfterError(state);
     return {ExitKind::Error, error.exitCode, DumpError{error.caption, error.message}};
   } catch (const ProcessEnd& end) {
@@ -131,6 +135,22 @@ void WriteRunOutputs(const EngineState& state, const CommandLine& options, const
     std::ofstream(options.dumpFile, std::ios::binary) << ComposeStateDump(state, result.kind, result.error);
   }
   if (!options.screenshotFile.empty()) platform::WritePng(options.screenshotFile, state.graphics.display.View());
+}
+
+// Headless, the virtual clock pulls the mixer; with a window the sound card
+// does. Without a card, sound is off and the game runs on.
+void ConnectAudio(EngineState& state, const CommandLine& options, platform::WavWriter& recorder,
+                  platform::SdlAudioDevice& device) {
+  platform::WavWriter* output = recorder.IsOpen() ? &recorder : nullptr;
+  if (options.headless) {
+    state.sound.onVirtualClock = true;
+    state.sound.recorder = output;
+    static_cast<platform::HeadlessPlatform*>(state.platform)->SetClockListener([&state](uint32_t ms) {
+      AdvanceAudioClock(state, ms);
+    });
+  } else if (!device.Open(*state.sound.mixer, output)) {
+    state.sound.deviceAvailable = false;
+  }
 }
 
 int Main(int argc, char** argv) {
@@ -170,12 +190,25 @@ int Main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  platform::WavWriter recorder;
+  if (!options.audioOutFile.empty() && !recorder.Open(options.audioOutFile, kOutputRate)) {
+    std::fprintf(stderr, "velmora: cannot write audio output %s\n", options.audioOutFile.c_str());
+    return kExitUsage;
+  }
+
   platform::InstanceLock lock;
   auto state = std::make_unique<EngineState>();
   state->platform = backend.get();
   state->transcript = &transcript;
   if (trace.IsOpen()) state->debugWindow.traceFile = &trace;
+  platform::SdlAudioDevice audioDevice;
+  ConnectAudio(*state, options, recorder, audioDevice);
   const RunResult result = Run(*state, options, lock);
+  ShutDownAudio(*state);
+  audioDevice.Close();
+  if (recorder.IsOpen() && !recorder.Close()) {
+    std::fprintf(stderr, "velmora: cannot write audio output %s\n", options.audioOutFile.c_str());
+  }
   WriteRunOutputs(*state, options, result);
   return result.code;
 }

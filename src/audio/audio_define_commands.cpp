@@ -2,42 +2,10 @@
 
 #include "script/readers.h"
 #include "startup/engine_state.h"
-#include "startup/fatal_error.h"
 #include "values/value_readers.h"
 
 namespace velmora {
 namespace {
-
-int32_t ReadAttenuation(EngineState& state) {
-  const int32_t volume = ReadNumber(state);
-  if (volume < 0 || volume > 100) Fail("エラー", "ボリュームは０～１００です。");
-  return 100 - volume;
-}
-
-void SetChannels(AudioSettings& audio, int first, int last, int32_t attenuation) {
-  for (int channel = first; channel <= last; ++channel)
-    audio.channelAttenuation[static_cast<size_t>(channel)] = attenuation;
-}
-
-void DefVoiceVol(EngineState& state) {
-  AudioSettings& audio = state.audio;
-  audio.voiceAttenuation = ReadAttenuation(state);
-  SetChannels(audio, kVoiceChannel, kVoiceChannel, audio.voiceAttenuation);
-}
-
-// Unlike sevol it reaches the two loopbgm channels too.
-void DefSeVol(EngineState& state) {
-  AudioSettings& audio = state.audio;
-  audio.soundEffectAttenuation = ReadAttenuation(state);
-  SetChannels(audio, kVoiceChannel + 1, kSoundChannelCount - 1, audio.soundEffectAttenuation);
-}
-
-// defmp3vol and defbgmvol: the music volume, also the base ducking returns to.
-void DefMusicVol(EngineState& state) {
-  AudioSettings& audio = state.audio;
-  audio.musicAttenuation = ReadAttenuation(state);
-  audio.baseMusicAttenuation = audio.musicAttenuation;
-}
 
 template <bool AudioSettings::*kSetting>
 void SwitchOn(EngineState& state) {
@@ -65,10 +33,6 @@ void MenuSelectVoice(EngineState& state) { ReadSoundNames(state, state.audio.men
 void LookbackVoice(EngineState& state) { ReadString(state, state.audio.lookbackSound); }
 
 constexpr CommandRow kCommands[] = {
-    {"defvoicevol", DefVoiceVol},
-    {"defsevol", DefSeVol},
-    {"defmp3vol", DefMusicVol},
-    {"defbgmvol", DefMusicVol},
     {"nodv", SwitchOn<&AudioSettings::missingSoundIgnored>},
     {"dsound", SwitchOn<&AudioSettings::soundDeviceRequested>},
     {"delbgmvol", SwitchOn<&AudioSettings::musicSliderRemoved>},

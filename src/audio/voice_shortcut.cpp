@@ -1,6 +1,9 @@
 #include "audio/voice_shortcut.h"
 
-#include "interp/run_script.h"
+#include "audio/music_player.h"
+#include "audio/sound_channels.h"
+#include "audio/wave_player.h"
+#include "startup/engine_state.h"
 
 namespace velmora {
 
@@ -18,8 +21,24 @@ std::optional<VoiceShortcut> ClassifyVoiceShortcut(std::string_view word) {
   return std::nullopt;
 }
 
-// The sound channels and the music player are not part of the engine yet, so
-// a voice shortcut is still an unknown word.
-void PlayVoiceShortcut(EngineState&, const VoiceShortcut& shortcut) { ReportUnknownCommand(shortcut.word); }
+void PlayVoiceShortcut(EngineState& state, const VoiceShortcut& shortcut) {
+  switch (shortcut.kind) {
+    case VoiceShortcut::Kind::Wave:
+      PlayWave(state, shortcut.file, false);
+      state.sound.waveIsVoice = true;
+      break;
+    case VoiceShortcut::Kind::Channel0:
+      PlaySoundFile(state, kVoiceChannel, shortcut.file, false);
+      break;
+    case VoiceShortcut::Kind::Music: {
+      // The voice plays at the voice volume through the music player.
+      std::lock_guard guard(state.sound.lock);
+      state.sound.voiceInMusicPlayer = true;
+      state.sound.musicRestore = false;
+      PlayMusic(state, shortcut.file, false, 0, false);
+      break;
+    }
+  }
+}
 
 }  // namespace velmora

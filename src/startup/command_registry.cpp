@@ -2,6 +2,9 @@
 
 #include "archive/archive_commands.h"
 #include "audio/audio_define_commands.h"
+#include "audio/music_commands.h"
+#include "audio/sound_commands.h"
+#include "audio/volume_commands.h"
 #include "choice/choice_define_commands.h"
 #include "graphics/effect_commands.h"
 #include "graphics/graphics_commands.h"
@@ -35,14 +38,15 @@ namespace velmora {
 
 CommandMap BuildBuiltInCommands() {
   return BuildCommandMap({
-      StartupCommands(),        ArchiveCommands(),      ValueCommands(),        ControlCommands(),
-      VariableCommands(),       StringCommands(),       CsvCommands(),          FileCommands(),
-      SystemCommands(),         ProgramCommands(),      MessageBoxCommands(),   ParameterCommands(),
-      DefineCommands(),         PictureCommands(),      DebugCommands(),        InputCommands(),
-      WaitCommands(),           TrapCommands(),         WindowCommands(),       TextDefineCommands(),
-      TextWindowCommands(),     TextCommands(),         ChoiceDefineCommands(), MenuDefineCommands(),
-      GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),  PersistDefineCommands(),
-      LuaDefineCommands(),      SpriteCommands(),       LayerCommands(),        EffectCommands(),
+      StartupCommands(),        ArchiveCommands(),      ValueCommands(),         ControlCommands(),
+      VariableCommands(),       StringCommands(),       CsvCommands(),           FileCommands(),
+      SystemCommands(),         ProgramCommands(),      MessageBoxCommands(),    ParameterCommands(),
+      DefineCommands(),         PictureCommands(),      DebugCommands(),         InputCommands(),
+      WaitCommands(),           TrapCommands(),         WindowCommands(),        TextDefineCommands(),
+      TextWindowCommands(),     TextCommands(),         ChoiceDefineCommands(),  MenuDefineCommands(),
+      GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),   SoundCommands(),
+      VolumeCommands(),         MusicCommands(),        PersistDefineCommands(), LuaDefineCommands(),
+      SpriteCommands(),         LayerCommands(),        EffectCommands(),
   });
 }
 

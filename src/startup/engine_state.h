@@ -4,6 +4,7 @@
 
 #include "archive/archive_state.h"
 #include "audio/audio_settings.h"
+#include "audio/audio_state.h"
 #include "choice/choice_settings.h"
 #include "graphics/effect_table.h"
 #include "graphics/graphics_settings.h"
@@ -62,6 +63,7 @@ struct EngineState {
   EffectTable effects;
   LayerTable layers;
   AudioSettings audio;
+  AudioState sound;
   PersistSettings persist;
   ReadFlags readFlags;
   CsvFile csv;

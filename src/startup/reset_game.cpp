@@ -2,6 +2,7 @@
 
 #include "archive/vl2_directory.h"
 #include "archive/vla_index.h"
+#include "audio/audio_service.h"
 #include "interp/csv_file.h"
 #include "script/label_table.h"
 #include "startup/engine_state.h"
@@ -14,6 +15,7 @@ void ResetGame(EngineState& state) {
   BuildVlaIndex(state);
   LoadVl2Directories(state);
   state.startup.systemResetRequested = false;
+  ResetAudio(state);
   state.text.pretextDone = false;
   ResetTextWindow(state);
   ResetClickCursors(state);

@@ -1,5 +1,6 @@
 #include "window/timer_duties.h"
 
+#include "audio/audio_service.h"
 #include "startup/engine_state.h"
 
 namespace velmora {
@@ -9,6 +10,7 @@ void RunTimerDuties(EngineState& state) {
     ++state.window.timerStartDelay;
     return;
   }
+  RunAudioTimerDuties(state);
 }
 
 }  // namespace velmora

@@ -1,5 +1,6 @@
 #include "window/window_destroy.h"
 
+#include "audio/audio_service.h"
 #include "interp/csv_file.h"
 #include "interp/lua_hook_call.h"
 #include "persist/global_files.h"
@@ -54,6 +55,7 @@ void DestroyMainWindow(EngineState& state) {
     if (!state.lua.Call(callback->c_str(), 0)) Fail("エラー", "終了時のコールバック関数がエラーを返しています。");
   }
   state.lua.Finalize();
+  ShutDownAudio(state);
   CloseCsvFile(state);
   SaveGlobalData(state);
   if (state.window.fullScreen) state.platform->SetFullScreen(false);

@@ -13,6 +13,10 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
                        (XDG_CONFIG_HOME of the run, a fresh folder per case)
   --- dir NAME         a folder of the game folder
   --- remove NAME      deletes a file of the game folder
+  --- tone NAME MS VALUE [MS VALUE]... [rate=R] [stereo]
+        a 16-bit PCM WAV of MS milliseconds of the constant sample VALUE (then
+        the next pair's), at R samples a second (default 48000), mono unless
+        "stereo"
   --- input            scripted input (the harness's event lines)
   --- args             extra command-line options, on one line
   --- expect exit N    the exit code (default 0)
@@ -30,6 +34,11 @@ blocks open with "--- KIND [ARGS]" and run to the next block or case:
   --- expect bytes NAME   the file of the game folder holds exactly these
                           bytes, in hex (blanks and "|" between them ignored)
   --- expect no-file NAME the game folder has no such file
+  --- expect audio     checks of the --audio-out mix, one a line, times in
+                       virtual ms (48 frames each), left channel:
+                         value FROM TO V [TOL]  every sample of [FROM, TO) is V (+-TOL, default 1)
+                         first T                the first sample that is not 0 is at T
+                         frames N               the file holds N frames
 
 A "--- run" line ends one run of the engine and starts the next in the same
 game folder: files and folders stay, and the blocks after it (files, input,
@@ -38,9 +47,11 @@ args, expectations) are those of the next run.
 Lines before the first case, and lines starting with "#" outside blocks, are
 comments.
 """
+import array
 import json
 import os
 import shlex
+import struct
 import subprocess
 import sys
 import tempfile
@@ -126,6 +137,11 @@ def run_once(engine, blocks, workdir, game, config):
             os.makedirs(os.path.join(game, head[1]), exist_ok=True)
         elif head[0] == "remove":
             os.remove(os.path.join(game, head[1]))
+        elif head[0] == "tone":
+            path = os.path.join(game, head[1])
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "wb") as out:
+                out.write(tone_wav(head[2:]))
         elif head[0] == "input":
             input_lines = lines
         elif head[0] == "args":
@@ -157,6 +173,9 @@ def run_once(engine, blocks, workdir, game, config):
         command += ["--trace", trace]
     if any(kind == "screenshot-size" or (kind == "pixels" and lines[0] is None) for kind, lines in checks):
         command += ["--screenshot", screenshot]
+    audio = os.path.join(workdir, "audio.wav")
+    if any(kind == "audio" for kind, _ in checks):
+        command += ["--audio-out", audio]
     if input_lines is not None:
         with open(os.path.join(workdir, "input.txt"), "w") as out:
             out.write("\n".join(input_lines) + "\n")
@@ -186,6 +205,8 @@ def run_once(engine, blocks, workdir, game, config):
         elif kind == "pixels":
             name, expected = lines
             failures += check_pixels(os.path.join(workdir, name) if name else screenshot, expected)
+        elif kind == "audio":
+            failures += check_audio(audio, lines)
         elif kind == "stderr":
             failures += [f"stderr lacks {line!r}:\n{stderr}" for line in lines if line not in stderr]
         elif kind == "bytes":
@@ -208,6 +229,56 @@ def check_bytes(path, hex_lines):
     if actual != expected:
         return [f"{os.path.basename(path)} holds {actual.hex(' ')}, expected {expected.hex(' ')}"]
     return []
+
+
+def tone_wav(args):
+    rate = next((int(a[5:]) for a in args if a.startswith("rate=")), 48000)
+    channels = 2 if "stereo" in args else 1
+    numbers = [int(a) for a in args if a.lstrip("-").isdigit()]
+    data = b""
+    for ms, value in zip(numbers[0::2], numbers[1::2]):
+        data += struct.pack("<h", value) * (rate * ms // 1000 * channels)
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * 2 * channels, 2 * channels, 16)
+    return (b"RIFF" + struct.pack("<I", 36 + len(data)) + b"WAVEfmt " + struct.pack("<I", 16) + fmt +
+            b"data" + struct.pack("<I", len(data)) + data)
+
+
+def check_audio(path, lines):
+    try:
+        with open(path, "rb") as f:
+            wav = f.read()
+    except OSError as error:
+        return [f"no audio output: {error}"]
+    if wav[:4] != b"RIFF" or wav[8:16] != b"WAVEfmt " or wav[36:40] != b"data":
+        return ["the audio output is no 16-bit PCM WAV"]
+    channels, rate = struct.unpack("<HI", wav[22:28])
+    if channels != 2 or rate != 48000:
+        return [f"audio output of {channels} channels at {rate} Hz"]
+    left = array.array("h", wav[44:])[0::2]
+    failures = []
+    for line in lines:
+        if not line.strip() or line.startswith("#"):
+            continue
+        kind, *numbers = line.split()
+        numbers = [int(n) for n in numbers]
+        if kind == "frames" and len(left) != numbers[0]:
+            failures.append(f"audio: {len(left)} frames, expected {numbers[0]}")
+        elif kind == "first":
+            first = next((i for i, v in enumerate(left) if v != 0), None)
+            if first != 48 * numbers[0]:
+                failures.append(f"audio: first sound at frame {first}, expected {48 * numbers[0]}")
+        elif kind == "value":
+            begin, end, value = 48 * numbers[0], 48 * numbers[1], numbers[2]
+            tolerance = numbers[3] if len(numbers) > 3 else 1
+            if end > len(left):
+                failures.append(f"audio: {line}: the file ends at frame {len(left)}")
+                continue
+            wrong = [(i, left[i]) for i in range(begin, end) if abs(left[i] - value) > tolerance]
+            if wrong:
+                failures.append(f"audio: {line}: frame {wrong[0][0]} is {wrong[0][1]} ({len(wrong)} frames differ)")
+        elif kind not in ("frames", "first", "value"):
+            failures.append(f"audio: unknown check {line!r}")
+    return failures
 
 
 def check_dump(path, expected_text):

@@ -14,6 +14,7 @@ HeadlessPlatform::HeadlessPlatform(RunOptions options)
 
 void HeadlessPlatform::Advance(uint32_t ms) {
   clock_ += ms;
+  if (clockListener_) clockListener_(ms);
   if (maxTimeMs_ && clock_ >= *maxTimeMs_) throw RunTimeout{};
 }
 

@@ -3,6 +3,7 @@
 // waits for the player with an empty queue.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,9 @@ class HeadlessPlatform final : public Platform {
   void ShowMainWindow() override {}
   void Present(const DisplayImage& image) override;
   int DesktopBitsPerPixel() override { return 32; }
+  // Called with the milliseconds each advance of the virtual clock adds, so
+  // that what runs on time (the mixer) runs on this clock.
+  void SetClockListener(std::function<void(uint32_t)> listener) { clockListener_ = std::move(listener); }
   MessageBoxResult ShowMessageBox(std::string_view captionUtf8, std::string_view textUtf8, MessageBoxButtons buttons,
                                   MessageBoxIcon icon) override;
   WallTime WallClock() override;
@@ -51,6 +55,7 @@ class HeadlessPlatform final : public Platform {
   std::optional<uint32_t> maxTimeMs_;
   CalendarSeconds startDate_ = 0;  // the wall clock at virtual time 0
   ScriptedFeeder feeder_;
+  std::function<void(uint32_t)> clockListener_;
   uint32_t clock_ = 0;
   uint32_t clockAtLastStep_ = 0;
   ClientSize size_;

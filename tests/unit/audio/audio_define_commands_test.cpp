@@ -14,9 +14,11 @@ TEST_F(AudioDefineTest, VolumesBecomeAttenuationsOnTheirChannels) {
   EXPECT_EQ(audio.soundEffectAttenuation, 30);
   EXPECT_EQ(audio.musicAttenuation, 40);
   EXPECT_EQ(audio.baseMusicAttenuation, 40);
-  EXPECT_EQ(audio.channelAttenuation[0], 20);
+  // -25 hundredths of a decibel per step of attenuation.
+  const platform::Mixer& mixer = *state.sound.mixer;
+  EXPECT_EQ(mixer.Volume(0), -500);
   // defsevol reaches the loopbgm channels 198 and 199 as well.
-  for (const size_t channel : {1u, 10u, 197u, 198u, 199u}) EXPECT_EQ(audio.channelAttenuation[channel], 30) << channel;
+  for (const int channel : {1, 10, 197, 198, 199}) EXPECT_EQ(mixer.Volume(channel), -750) << channel;
 }
 
 TEST_F(AudioDefineTest, DefbgmvolSetsTheMusicAndItsBase) {

@@ -1,0 +1,42 @@
+// Finding the sound a script names: on disk first, then in the archives, in
+// the engine's lookup order. Archive entries are read where they lie; no
+// temporary copy is made.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "startup/byte_string.h"
+
+namespace velmora {
+
+struct EngineState;
+
+enum class SoundOpen { Opened, Failed, Missing };
+
+// Opens the named sound on a library channel: a loose file or a stored
+// archive entry by path, offset and length; an unpacked entry from its bytes.
+SoundOpen OpenSoundInLibrary(EngineState& state, int channel, std::string_view name);
+// The bytes of the named sound; nothing when it is nowhere.
+std::optional<std::string> ReadSoundSource(EngineState& state, std::string_view name);
+
+// A name as the players keep it: at most 255 bytes.
+ByteString KeptName(std::string_view name);
+
+// The load error "ファイル%sを開けません。", unless `tolerated`.
+void ReportMissingSound(std::string_view name, bool tolerated);
+// The extension after the last "." (or after the first one), lower-cased.
+ByteString LastExtension(std::string_view name);
+ByteString FirstExtension(std::string_view name);
+
+// A name of the form "(point)file": the text between the brackets and the
+// rest. Nothing when there is no ")".
+struct LoopPointName {
+  ByteString pointText;
+  ByteString file;
+};
+std::optional<LoopPointName> SplitLoopPoint(std::string_view name);
+double ReadLoopPoint(std::string_view text);
+
+}  // namespace velmora
