@@ -1,9 +1,11 @@
 #include "text/text_waits.h"
 
+#include "audio/sound_channels.h"
 #include "input/idle_step.h"
 #include "input/key_state.h"
 #include "input/waits.h"
 #include "platform/key_codes.h"
+#include "persist/global_files.h"
 #include "startup/engine_state.h"
 #include "text/click_cursor.h"
 
@@ -14,14 +16,16 @@ namespace {
 // this often, and at every window timer.
 constexpr uint32_t kClickWaitLongestPauseMs = 1000;
 constexpr uint32_t kCharacterPauseMs = 1;
+constexpr uint32_t kSaveGlobalsAfterMs = 1000;
 
 bool ResetPending(const EngineState& state) { return state.startup.menuResetRequested; }
 
-// Auto mode and autoclick end the wait by themselves at this time, if at all.
-std::optional<uint32_t> SelfEndingAt(const EngineState& state, uint32_t startedAt, int lineCharacters) {
+// Auto mode and autoclick end the wait by themselves at this time, if at
+// all; auto mode waits for the voice to end first.
+std::optional<uint32_t> SelfEndingAt(EngineState& state, uint32_t startedAt, int lineCharacters) {
   const TextState& text = state.text;
   if (text.autoclickMs != 0) return startedAt + static_cast<uint32_t>(text.autoclickMs);
-  if (!text.autoMode) return std::nullopt;
+  if (!text.autoMode || IsChannelPlaying(state, kVoiceChannel)) return std::nullopt;
   const int32_t wait = text.autoModeTimeMs >= 0 ? text.autoModeTimeMs : -text.autoModeTimeMs * lineCharacters;
   return startedAt + static_cast<uint32_t>(wait);
 }
@@ -44,28 +48,36 @@ void RunClickWait(EngineState& state, int lineCharacters) {
   const bool autoclick = state.text.autoclickMs != 0;
   if (!autoclick && (SkipKeyHeld(state) || state.text.skipMode)) return;
 
+  const int kind = state.text.cursorKind;
   // The cursor of `@` or `\`; `click` shows none.
   std::optional<ShownCursor> cursor;
-  if (state.text.cursorKind != 0) cursor.emplace(state, state.text.cursorKind - 1);
+  if (kind != 0) cursor.emplace(state, kind - 1);
   const uint32_t startedAt = state.platform->Now();
+  bool globalsSaved = false;
   bool animating = true;
   while (!ResetPending(state)) {
+    // A player who stays long at a wait may be about to quit the hard way.
+    if (!globalsSaved && Reached(state.platform->Now(), startedAt + kSaveGlobalsAfterMs + 1)) {
+      SaveGlobalData(state);
+      globalsSaved = true;
+    }
     const std::optional<uint32_t> endsAt = SelfEndingAt(state, startedAt, lineCharacters);
-    if (endsAt && Reached(state.platform->Now(), *endsAt)) return;
+    if (endsAt && Reached(state.platform->Now(), *endsAt)) break;
     if (!MessageStep(state)) {
       const uint32_t longest = endsAt ? *endsAt : state.platform->Now() + kClickWaitLongestPauseMs;
       PauseUntil(state, kIdlePauseMs, longest, animating);
     }
-    if (!autoclick) {
-      if (window.advanceRequest || SkipKeyHeld(state)) {
-        window.advanceRequest = false;
-        return;
-      }
-      if (state.text.skipMode) return;
+    if (!autoclick && (window.advanceRequest || SkipKeyHeld(state))) {
+      window.advanceRequest = false;
+      break;
     }
+    if (!autoclick && state.text.skipMode) break;
     animating = IdleStep(state);
     if (cursor && cursor->Animate()) animating = true;
   }
+  cursor.reset();
+  const ByteString& sound = state.audio.clickSounds[kind == 2 ? 1 : 0];
+  if (!state.text.skipMode && !sound.empty()) PlaySystemSound(state, sound, false);
 }
 
 bool WaitAfterCharacter(EngineState& state, uint32_t typedAt, int32_t speedMs) {
