@@ -1,5 +1,6 @@
 #include "text/text_window_commands.h"
 
+#include "graphics/compose.h"
 #include "graphics/picture_loader.h"
 #include "graphics/run_effect.h"
 #include "interp/command_targets.h"
@@ -105,12 +106,28 @@ void TextMode(EngineState& state) {
   state.textWindow.textMode = mode;
 }
 
+// The window chips are sprites that come and go with the window.
+void ShowWindowChips(EngineState& state, bool visible) {
+  for (const int32_t n : state.textSettings.windowChips) {
+    if (n < 0 || n >= kSpriteCount) continue;
+    Sprite& sprite = state.graphics.layers.sprites[static_cast<size_t>(n)];
+    sprite.visible = visible;
+    DirtySprite(state, sprite);
+  }
+}
+
 void TextOn(EngineState& state) {
+  ShowWindowChips(state, true);
   state.textWindow.inComposition = true;
+  ComposeRect(state, std::nullopt);
+  state.graphics.layers.dirty.Clear();
   RefreshTextWindow(state, std::nullopt);
 }
 
-void TextOff(EngineState& state) { ForceEraseTextWindow(state); }
+void TextOff(EngineState& state) {
+  ShowWindowChips(state, false);
+  ForceEraseTextWindow(state);
+}
 
 void TextHide(EngineState& state) {
   state.textWindow.textHidden = true;
