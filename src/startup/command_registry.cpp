@@ -5,6 +5,7 @@
 #include "audio/music_commands.h"
 #include "audio/sound_commands.h"
 #include "audio/volume_commands.h"
+#include "choice/button_commands.h"
 #include "choice/choice_define_commands.h"
 #include "graphics/effect_commands.h"
 #include "graphics/graphics_commands.h"
@@ -46,7 +47,7 @@ CommandMap BuildBuiltInCommands() {
       TextWindowCommands(),     TextCommands(),         ChoiceDefineCommands(),  MenuDefineCommands(),
       GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),   SoundCommands(),
       VolumeCommands(),         MusicCommands(),        PersistDefineCommands(), LuaDefineCommands(),
-      SpriteCommands(),         LayerCommands(),        EffectCommands(),
+      SpriteCommands(),         LayerCommands(),        EffectCommands(),        ButtonCommands(),
   });
 }
 

@@ -6,6 +6,7 @@
 #include "audio/audio_settings.h"
 #include "audio/audio_state.h"
 #include "choice/choice_settings.h"
+#include "choice/choice_state.h"
 #include "graphics/effect_table.h"
 #include "graphics/graphics_settings.h"
 #include "graphics/graphics_state.h"
@@ -58,6 +59,7 @@ struct EngineState {
   DebugWindowState debugWindow;
   TextSettings textSettings;
   ChoiceSettings choice;
+  ChoiceState choices;
   MenuSettings menus;
   GraphicsSettings graphicsSettings;
   EffectTable effects;

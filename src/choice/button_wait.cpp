@@ -1,0 +1,322 @@
+#include "choice/button_wait.h"
+
+#include <optional>
+
+#include "audio/sound_channels.h"
+#include "choice/button_highlight.h"
+#include "graphics/draw_slot.h"
+#include "graphics/run_effect.h"
+#include "graphics/compose.h"
+#include "input/idle_step.h"
+#include "input/key_state.h"
+#include "input/waits.h"
+#include "persist/global_files.h"
+#include "platform/key_codes.h"
+#include "startup/engine_state.h"
+#include "text/text_window_show.h"
+
+namespace velmora {
+namespace {
+
+using platform::Message;
+using platform::MessageKind;
+using platform::MouseButton;
+
+constexpr uint32_t kSaveGlobalsAfterMs = 1000;
+constexpr uint32_t kKeyStepMs = 125;
+// Without a timeout the wait still looks at the queue at least this often.
+constexpr uint32_t kLongestPauseMs = 1000;
+
+// Keys the script asked to hear of, and the codes they return.
+struct KeyReport {
+  int key;
+  bool KeyReportFlags::*flag;
+  int32_t result;
+};
+
+constexpr KeyReport kKeyReports[] = {
+    {platform::kKeyPageUp, &KeyReportFlags::page, -12},
+    {platform::kKeyPageUp, &KeyReportFlags::pageUp, -12},
+    {platform::kKeyPageDown, &KeyReportFlags::page, -13},
+    {platform::kKeyTab, &KeyReportFlags::tab, -20},
+    {platform::kKeyUp, &KeyReportFlags::cursor, -40},
+    {platform::kKeyRight, &KeyReportFlags::cursor, -41},
+    {platform::kKeyDown, &KeyReportFlags::cursor, -42},
+    {platform::kKeyLeft, &KeyReportFlags::cursor, -43},
+    {platform::kKeyInsert, &KeyReportFlags::insert, -50},
+    {platform::kKeyA + ('Z' - 'A'), &KeyReportFlags::zxc, -51},
+    {platform::kKeyA + ('X' - 'A'), &KeyReportFlags::zxc, -52},
+    {platform::kKeyA + ('C' - 'A'), &KeyReportFlags::zxc, -53},
+};
+constexpr int32_t kEnterResult = -19;
+constexpr int32_t kFirstFunctionResult = -21;
+constexpr int kFunctionKeys = 12;
+constexpr int32_t kMiddleClickResult = -60;
+constexpr int32_t kSkipChangedResult = -60;
+constexpr int32_t kAutoChangedResult = -61;
+
+class ButtonWait {
+ public:
+  explicit ButtonWait(EngineState& state)
+      : state_(state), table_(state.choices.buttons), options_(table_.options), reports_(state.input.keyReports) {}
+
+  int32_t Run() {
+    Prepare();
+    const bool keepsEnter = state_.window.buttonsWaitForEnter;
+    state_.window.buttonsWaitForEnter = reports_.enter;
+    const int32_t result = Loop();
+    state_.window.buttonsWaitForEnter = keepsEnter;
+    return result;
+  }
+
+ private:
+  void Prepare() {
+    platform::Platform& platform = *state_.platform;
+    if (!state_.choice.buttonWaitsKeepWindow) EraseTextWindow(state_);
+    state_.text.skipMode = false;
+    for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+      platform.RemoveMessages(MessageKind::ButtonUp, button);
+    }
+    platform.RemoveMessages(MessageKind::Char);
+    // A message already waiting is handled; input still to come is left for the loop.
+    Message waiting;
+    if (platform.PeekMessage(waiting)) MessageStep(state_);
+    ClearRequests();
+    ShowButtonsNormal(state_);
+    // Hover is evaluated at once, wherever the pointer already is.
+    Hover(HitTest(platform.MouseX(), platform.MouseY()));
+  }
+
+  void ClearRequests() {
+    state_.window.advanceRequest = false;
+    state_.window.rightClickRequest = false;
+    state_.window.middleClickRequest = false;
+  }
+
+  uint32_t Now() { return state_.platform->Now(); }
+
+  int32_t Finish(int32_t result) {
+    table_.lastWaitMs = static_cast<int32_t>(Now() - startedAt_);
+    return result;
+  }
+
+  bool TimedOut() {
+    if (options_.timeoutMs < 0) return false;
+    if (!Reached(Now(), startedAt_ + static_cast<uint32_t>(options_.timeoutMs) + 1)) return false;
+    return !options_.timeoutWaitsForVoice || !IsChannelPlaying(state_, kVoiceChannel);
+  }
+
+  int32_t Loop() {
+    startedAt_ = Now();
+    const bool skipAtStart = state_.text.skipMode;
+    const bool autoAtStart = state_.text.autoMode;
+    enterReleased_ = !KeyHeld(state_, platform::kKeyReturn);
+    bool globalsSaved = false;
+    bool animating = true;
+    for (;;) {
+      if (reports_.skipOff && state_.text.skipMode != skipAtStart) return Finish(kSkipChangedResult);
+      if (reports_.skipOff && state_.text.autoMode != autoAtStart) return Finish(kAutoChangedResult);
+      if (state_.startup.menuResetRequested) return Finish(kButtonNone);
+      if (!globalsSaved && Reached(Now(), startedAt_ + kSaveGlobalsAfterMs + 1)) {
+        SaveGlobalData(state_);
+        globalsSaved = true;
+      }
+      if (TimedOut()) break;
+      bool processed = false;
+      if (const std::optional<Message> message = StepAndSee(processed)) {
+        if (const std::optional<int32_t> result = React(*message)) return Finish(*result);
+      } else if (!processed) {
+        PauseUntil(state_, kIdlePauseMs, PauseDeadline(), animating);
+      }
+      if (!KeyHeld(state_, platform::kKeyReturn)) enterReleased_ = true;
+      if (hovered_ >= 0 && state_.input.mouseOverLow > 0) {
+        const int32_t number = table_.buttons[static_cast<size_t>(hovered_)].number;
+        if (number >= state_.input.mouseOverLow && number <= state_.input.mouseOverHigh) return Finish(number);
+      }
+      animating = IdleStep(state_);
+    }
+    SaveGlobalData(state_);
+    table_.lastWaitMs = options_.timeoutMs;
+    return state_.defineSettings.wheelEndsButtonWait ? kButtonTimeoutWithWheel : kButtonTimeout;
+  }
+
+  // One message step; the message it handled, unless none or only a timer
+  // came (the window does not record timers as its last message).
+  std::optional<Message> StepAndSee(bool& processed) {
+    Message& last = state_.window.lastMessage;
+    const Message before = last;
+    last.kind = MessageKind::Timer;
+    processed = MessageStep(state_);
+    if (processed && last.kind != MessageKind::Timer) return last;
+    last = before;
+    return std::nullopt;
+  }
+
+  uint32_t PauseDeadline() {
+    if (options_.timeoutMs >= 0) return startedAt_ + static_cast<uint32_t>(options_.timeoutMs) + 1;
+    return Now() + kLongestPauseMs;
+  }
+
+  int32_t HoveredNumber() const {
+    return hovered_ < 0 ? kButtonNone : table_.buttons[static_cast<size_t>(hovered_)].number;
+  }
+
+  // What one processed message does; a value ends the wait.
+  std::optional<int32_t> React(const Message& message) {
+    WindowState& window = state_.window;
+    if (message.kind == MessageKind::MouseMove && LeftArea(message.y)) return LeaveArea();
+    // Presses and releases carry the pointer too: a click lands where it is made.
+    if (message.kind == MessageKind::MouseMove || message.kind == MessageKind::ButtonDown ||
+        message.kind == MessageKind::ButtonUp) {
+      Hover(HitTest(window.mouseX, window.mouseY));
+    }
+    if (message.kind == MessageKind::KeyDown) {
+      if (const std::optional<int32_t> result = ReactToKey(message.key)) return result;
+    }
+    if (reports_.middleClick && window.middleClickRequest) {
+      window.middleClickRequest = false;
+      return kMiddleClickResult;
+    }
+    const bool leftHeld = KeyHeld(state_, platform::kKeyLeftButton);
+    if (options_.pressMode == PressMode::Press && leftHeld) return HoveredNumber();
+    if (options_.pressMode == PressMode::PressOutsideIsZero && leftHeld && hovered_ < 0) return kButtonNone;
+    if (window.advanceRequest) {
+      window.advanceRequest = false;
+      return HoveredNumber();
+    }
+    if (state_.defineSettings.wheelEndsButtonWait && message.kind == MessageKind::Wheel && message.wheelNotches != 0) {
+      return message.wheelNotches > 0 ? kButtonWheelUp : kButtonWheelDown;
+    }
+    if (window.rightClickRequest) {
+      window.rightClickRequest = false;
+      return kButtonRightClick;
+    }
+    return std::nullopt;
+  }
+
+  bool LeftArea(int y) const {
+    return (options_.areaLine > 0 && y < options_.areaLine) || (options_.areaLine < 0 && y > -options_.areaLine);
+  }
+
+  int32_t LeaveArea() {
+    if (!state_.choice.buttonWaitsKeepWindow) {
+      DirtyScreen(state_);
+      ShowDirtyNow(state_);
+    }
+    return kButtonLeftArea;
+  }
+
+  std::optional<int32_t> ReactToKey(int key) {
+    if (!reports_.cursor && (key == platform::kKeyUp || key == platform::kKeyDown)) {
+      StepPointer(key == platform::kKeyUp ? -1 : 1);
+      return std::nullopt;
+    }
+    for (const KeyReport& report : kKeyReports) {
+      if (report.key == key && reports_.*report.flag) return Reported(key, report.result);
+    }
+    if (reports_.enter && key == platform::kKeyReturn && enterReleased_) return Reported(key, kEnterResult);
+    if (reports_.function && key >= platform::kKeyF1 && key < platform::kKeyF1 + kFunctionKeys) {
+      return Reported(key, kFirstFunctionResult - (key - platform::kKeyF1));
+    }
+    if (!state_.defineSettings.escSpaceEndButtonWait) return std::nullopt;
+    if (key == platform::kKeyEscape) {
+      AwaitRelease(key, std::nullopt);
+      if (options_.escapeMoves && hovered_ >= 0) {
+        state_.platform->WarpPointer(options_.escapeX, options_.escapeY);
+        return std::nullopt;
+      }
+      return kButtonEscape;
+    }
+    if (key == platform::kKeySpace && !state_.window.inputFieldActive) {
+      AwaitRelease(key, std::nullopt);
+      state_.window.advanceRequest = false;
+      return kButtonSpace;
+    }
+    return std::nullopt;
+  }
+
+  int32_t Reported(int key, int32_t result) {
+    AwaitRelease(key, Now() + kKeyStepMs);
+    return result;
+  }
+
+  // Takes messages until the key is let go (or the deadline passes), then
+  // drops the characters it typed.
+  void AwaitRelease(int key, std::optional<uint32_t> deadline) {
+    while (KeyHeld(state_, key) && !(deadline && Reached(Now(), *deadline))) {
+      MessageStepOrPause(state_);
+    }
+    state_.platform->RemoveMessages(MessageKind::Char);
+  }
+
+  // Up and Down move the pointer to the previous or next button, at most one
+  // step per 125 ms; buttons off the top or left edge are passed over.
+  void StepPointer(int direction) {
+    if (stepped_ && !Reached(Now(), lastStepAt_ + kKeyStepMs)) return;
+    const int count = static_cast<int>(table_.buttons.size());
+    int target = hovered_;
+    for (int tries = 0; tries < count; ++tries) {
+      target = target < 0 ? (direction > 0 ? 0 : count - 1) : (target + direction + count) % count;
+      const Button& button = table_.buttons[static_cast<size_t>(target)];
+      if (button.x > 0 && button.y > 0) {
+        const auto [x, y] = PointerSpot(button);
+        state_.platform->WarpPointer(x, y);
+        break;
+      }
+    }
+    stepped_ = true;
+    lastStepAt_ = Now();
+  }
+
+  // The button's top-left corner, or with transparent hit its first opaque
+  // pixel, row by row.
+  std::pair<int, int> PointerSpot(const Button& button) {
+    if (!options_.transparentHit || !button.SpriteBased()) return {button.x, button.y};
+    const ImageSlot& slot = state_.graphics.layers.sprites[static_cast<size_t>(button.sprite)].slot;
+    for (int32_t y = 0; y < button.height; ++y) {
+      for (int32_t x = 0; x < button.width; ++x) {
+        if (!IsTransparentAt(slot, x, y)) return {button.x + x, button.y + y};
+      }
+    }
+    return {button.x, button.y};
+  }
+
+  // The last button under the pointer that is not masked, or -1.
+  int HitTest(int px, int py) const {
+    int hit = -1;
+    for (size_t i = 0; i < table_.buttons.size(); ++i) {
+      const Button& button = table_.buttons[i];
+      if (button.number <= options_.maskNumber) continue;
+      if (px < button.x || px > button.Right() || py < button.y || py > button.Bottom()) continue;
+      if (options_.transparentHit && button.SpriteBased()) {
+        const Sprite& sprite = state_.graphics.layers.sprites[static_cast<size_t>(button.sprite)];
+        if (IsTransparentAt(sprite.slot, px - sprite.x, py - sprite.y)) continue;
+      }
+      hit = static_cast<int>(i);
+    }
+    return hit;
+  }
+
+  void Hover(int hit) {
+    if (hit == hovered_) return;
+    if (hovered_ >= 0) ShowButtonLook(state_, table_.buttons[static_cast<size_t>(hovered_)], false);
+    hovered_ = hit;
+    if (hovered_ >= 0) ShowButtonLook(state_, table_.buttons[static_cast<size_t>(hovered_)], true);
+  }
+
+  EngineState& state_;
+  ButtonTable& table_;
+  const ButtonWaitOptions& options_;
+  const KeyReportFlags& reports_;
+  uint32_t startedAt_ = 0;
+  int hovered_ = -1;
+  bool enterReleased_ = false;
+  bool stepped_ = false;
+  uint32_t lastStepAt_ = 0;
+};
+
+}  // namespace
+
+int32_t RunButtonWait(EngineState& state) { return ButtonWait(state).Run(); }
+
+}  // namespace velmora

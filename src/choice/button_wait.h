@@ -1,0 +1,25 @@
+// The button wait: hover looks follow the pointer until a click, a key the
+// script asked for, the wheel, the timeout or the area line ends it.
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+struct EngineState;
+
+// Result codes other than button numbers.
+constexpr int32_t kButtonNone = 0;
+constexpr int32_t kButtonRightClick = -1;
+constexpr int32_t kButtonTimeout = -2;
+constexpr int32_t kButtonWheelUp = -2;
+constexpr int32_t kButtonWheelDown = -3;
+constexpr int32_t kButtonLeftArea = -4;
+constexpr int32_t kButtonTimeoutWithWheel = -5;
+constexpr int32_t kButtonEscape = -10;
+constexpr int32_t kButtonSpace = -11;
+
+// Runs the wait on the button table and returns its result code.
+int32_t RunButtonWait(EngineState& state);
+
+}  // namespace velmora
