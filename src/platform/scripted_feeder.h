@@ -26,6 +26,11 @@ class ScriptedFeeder {
   // A message box is shown: the answer scripted for it (yes after a `quit`,
   // or an `answer` event next in line, which is taken), else nothing.
   std::optional<bool> TakeAnswer();
+  // The engine moved the pointer: later clicks without a place land there.
+  void MovePointer(int x, int y) {
+    pointerX_ = x;
+    pointerY_ = y;
+  }
 
  private:
   void Deliver(const ScriptedEvent& event, Platform& target);

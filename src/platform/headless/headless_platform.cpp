@@ -32,6 +32,7 @@ MessageBoxResult HeadlessPlatform::ShowMessageBox(std::string_view captionUtf8, 
 WallTime HeadlessPlatform::WallClock() { return WallTimeAt(startDate_ + clock_ / 1000); }
 
 void HeadlessPlatform::WarpPointer(int x, int y) {
+  feeder_.MovePointer(x, y);
   PostMessage(Message{.kind = MessageKind::MouseMove, .x = x, .y = y});
 }
 
