@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "choice/hover_commands.h"
+#include "choice/wait_step.h"
 #include "graphics/compose.h"
 #include "graphics/pixel_access.h"
 #include "graphics/run_effect.h"
@@ -34,23 +35,13 @@ void DrawPictureLook(EngineState& state, const Button& button, const PixelBounds
   }
 }
 
-void CopySceneLook(EngineState& state, const PixelBounds& bounds) {
-  const Surface& screen = state.graphics.screen;
-  Surface& display = state.graphics.display;
-  const size_t bytes = 3 * static_cast<size_t>(bounds.Width());
-  for (int32_t y = bounds.top; y <= bounds.bottom; ++y) {
-    std::copy_n(screen.Row(y) + 3 * static_cast<size_t>(bounds.left), bytes,
-                display.Row(y) + 3 * static_cast<size_t>(bounds.left));
-  }
-}
-
 void ShowPictureButton(EngineState& state, const Button& button, bool hovered) {
   const PixelBounds bounds = ButtonBounds(state, button);
   if (bounds.Empty()) return;
   if (hovered && state.choices.buttons.picture.HasPicture()) {
     DrawPictureLook(state, button, bounds);
   } else {
-    CopySceneLook(state, bounds);
+    CopySceneToDisplay(state, bounds);
   }
   PresentDisplay(state, bounds);
 }

@@ -4,6 +4,7 @@
 
 #include "audio/sound_channels.h"
 #include "choice/button_highlight.h"
+#include "choice/wait_step.h"
 #include "graphics/draw_slot.h"
 #include "graphics/run_effect.h"
 #include "graphics/compose.h"
@@ -123,7 +124,7 @@ class ButtonWait {
       }
       if (TimedOut()) break;
       bool processed = false;
-      if (const std::optional<Message> message = StepAndSee(processed)) {
+      if (const std::optional<Message> message = StepAndSee(state_, processed)) {
         if (const std::optional<int32_t> result = React(*message)) return Finish(*result);
       } else if (!processed) {
         PauseUntil(state_, kIdlePauseMs, PauseDeadline(), animating);
@@ -138,18 +139,6 @@ class ButtonWait {
     SaveGlobalData(state_);
     table_.lastWaitMs = options_.timeoutMs;
     return state_.defineSettings.wheelEndsButtonWait ? kButtonTimeoutWithWheel : kButtonTimeout;
-  }
-
-  // One message step; the message it handled, unless none or only a timer
-  // came (the window does not record timers as its last message).
-  std::optional<Message> StepAndSee(bool& processed) {
-    Message& last = state_.window.lastMessage;
-    const Message before = last;
-    last.kind = MessageKind::Timer;
-    processed = MessageStep(state_);
-    if (processed && last.kind != MessageKind::Timer) return last;
-    last = before;
-    return std::nullopt;
   }
 
   uint32_t PauseDeadline() {

@@ -6,6 +6,7 @@
 #include "audio/sound_commands.h"
 #include "audio/volume_commands.h"
 #include "choice/button_commands.h"
+#include "choice/choice_commands.h"
 #include "choice/choice_define_commands.h"
 #include "graphics/effect_commands.h"
 #include "graphics/graphics_commands.h"
@@ -48,6 +49,7 @@ CommandMap BuildBuiltInCommands() {
       GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),   SoundCommands(),
       VolumeCommands(),         MusicCommands(),        PersistDefineCommands(), LuaDefineCommands(),
       SpriteCommands(),         LayerCommands(),        EffectCommands(),        ButtonCommands(),
+      ChoiceCommands(),
   });
 }
 
