@@ -16,7 +16,6 @@ using platform::Message;
 using platform::MessageKind;
 using platform::MouseButton;
 
-constexpr int kWindowTimer = 1;
 constexpr int kWheelDeltaPerNotch = 120;
 // In full screen the menu bar shows while the pointer is this near the top.
 constexpr int kMenuRevealHeight = 20;
