@@ -1,6 +1,5 @@
 #include "window/window_procedure.h"
 
-#include "input/key_state.h"
 #include "platform/key_codes.h"
 #include "startup/debug_window.h"
 #include "startup/engine_state.h"
