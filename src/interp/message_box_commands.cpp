@@ -5,9 +5,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kWindowTimer = 1;
-constexpr uint32_t kWindowTimerPeriodMs = 30;
-
 // The window's timer duties pause while the modal box is open.
 bool AskWithBox(EngineState& state, const ByteString& text, const ByteString& caption,
                 platform::MessageBoxButtons buttons) {

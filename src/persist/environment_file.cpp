@@ -33,9 +33,11 @@ void StoreSettings(EngineState& state, const EnvironmentRecord& r) {
   state.text.skipReadTextOnly = r.skipReadTextOnly != 0;
   env.bgmDownMode = r.bgmDownMode;
   state.persist.saveDirectory = r.saveDirectory;
-  if (r.autoModeTime != 0) env.autoModeTime = r.autoModeTime == kZeroAutoModeTime ? 0 : r.autoModeTime;
-  env.configuredFace = r.face;
-  env.activeFace = r.face;
+  if (r.autoModeTime != 0) state.text.autoModeTimeMs = r.autoModeTime == kZeroAutoModeTime ? 0 : r.autoModeTime;
+  if (!r.face.empty()) {
+    state.textWindow.configuredFace = r.face;
+    state.textWindow.activeFace = r.face;
+  }
 }
 
 // The menu handlers apply the rest and check their items, in this order.
@@ -91,8 +93,7 @@ std::string ComposeEnvironment(const EngineState& state) {
   out.AppendInt(env.soundOn ? 1 : 0);
   out.AppendInt(state.text.menuSpeedIndex);
   out.AppendInt(state.text.pageMode ? 1 : 0);
-  const ByteString& face = env.configuredFace.empty() ? state.textSettings.defaultFace : env.configuredFace;
-  out.AppendString(face.substr(0, kMaxEnvironmentString));
+  out.AppendString(state.textWindow.configuredFace.substr(0, kMaxEnvironmentString));
   out.AppendInt(env.cdAudioEnabled ? 1 : 0);
   out.AppendString(env.cdDrive.substr(0, kMaxEnvironmentString));
   out.AppendInt(audio.voiceAttenuation);
@@ -101,7 +102,7 @@ std::string ComposeEnvironment(const EngineState& state) {
   out.AppendInt(state.text.skipReadTextOnly ? 1 : 0);
   out.AppendInt(env.bgmDownMode);
   out.AppendString(state.persist.saveDirectory.substr(0, kMaxSaveDirectoryBytes));
-  out.AppendInt(env.autoModeTime == 0 ? kZeroAutoModeTime : env.autoModeTime);
+  out.AppendInt(state.text.autoModeTimeMs == 0 ? kZeroAutoModeTime : state.text.autoModeTimeMs);
   return out.Bytes();
 }
 

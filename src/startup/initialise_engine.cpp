@@ -16,8 +16,6 @@ namespace {
 
 constexpr uint32_t kShowWindowPauseMs = 500;
 constexpr uint32_t kResetPauseMs = 5;
-constexpr int kWindowTimer = 1;
-constexpr uint32_t kWindowTimerPeriodMs = 30;
 
 void InitialiseOnce(EngineState& state) {
   state.interp.commands = BuildBuiltInCommands();

@@ -20,6 +20,14 @@ void TextSpeedDefault(EngineState& state) {
 
 void AutomodeTime(EngineState& state) { state.text.autoModeTimeMs = ReadNumber(state); }
 
+void AutomodeTime2(EngineState& state) {
+  state.textSettings.autoSliderMin = ReadNumber(state);
+  ExpectComma(state.script);
+  state.text.autoModeTimeMs = ReadNumber(state);
+  ExpectComma(state.script);
+  state.textSettings.autoSliderMax = ReadNumber(state);
+}
+
 // Turning autoclick on or off also leaves page mode, through the menu.
 void Autoclick(EngineState& state) {
   state.platform->PostMessage(platform::Message{.kind = platform::MessageKind::MenuCommand, .command = kMenuLineMode});
@@ -141,6 +149,7 @@ constexpr CommandRow kCommands[] = {
     {"textspeed", TextSpeed},
     {"textspeeddefault", TextSpeedDefault},
     {"automode_time", AutomodeTime},
+    {"automode_time2", AutomodeTime2},
     {"autoclick", Autoclick},
     {"br", Br},
     {"puttext", PutText},

@@ -31,6 +31,9 @@ struct TextSettings {
   // Range of the text-speed slider dialog.
   int32_t speedSliderMin = 0;
   int32_t speedSliderMax = 100;
+  // Range of the auto-mode speed slider dialog.
+  int32_t autoSliderMin = 0;
+  int32_t autoSliderMax = 100;
   bool clickSkipPage = false;  // a click while typing skips the click waits up to the page wait
   // Two-byte characters after which a click wait is inserted; its margin is
   // the one linepage2 uses (TextState::linepage2Margin).

@@ -1,8 +1,10 @@
 #include "window/window_commands.h"
 
 #include "archive/file_lookup.h"
+#include "input/waits.h"
 #include "interp/command_targets.h"
 #include "window/cursor_file.h"
+#include "window/menu_ids.h"
 
 namespace velmora {
 namespace {
@@ -35,7 +37,35 @@ void MouseCursor(EngineState& state) {
   LoadCursor(state, name);
 }
 
+// Pressing a menu item: the messages waiting before and after the command
+// are handled around it, as when the player chooses the item.
+void PressMenuItem(EngineState& state, int32_t id) {
+  constexpr int kPasses = 50;
+  auto handleWaiting = [&] {
+    for (int pass = 0; pass < kPasses; ++pass) {
+      state.platform->Sleep(2);
+      platform::Message waiting;
+      if (state.platform->PeekMessage(waiting)) MessageStep(state);
+      state.platform->Sleep(1);
+    }
+  };
+  handleWaiting();
+  state.platform->PostMessage(platform::Message{.kind = platform::MessageKind::MenuCommand, .command = id});
+  handleWaiting();
+}
+
+template <int32_t Id>
+void PressMenu(EngineState& state) {
+  PressMenuItem(state, Id);
+}
+
 constexpr CommandRow kCommands[] = {
+    {"menu_full", PressMenu<kMenuFullScreen>},
+    {"menu_window", PressMenu<kMenuWindowed>},
+    {"menu_click_def", PressMenu<kMenuLineMode>},
+    {"menu_click_page", PressMenu<kMenuPageMode>},
+    {"menu_automode", PressMenu<kMenuAutoMode>},
+    {"menu_end", PressMenu<kMenuQuit>},
     {"mousemode", MouseMode},
     {"mousecursor", MouseCursor},
 };

@@ -6,7 +6,7 @@
 
 namespace velmora {
 
-// The mouse cursor's look.
+// The mouse cursor's look, and the commands that press menu items.
 std::span<const CommandRow> WindowCommands();
 
 }  // namespace velmora

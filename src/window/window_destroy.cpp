@@ -12,9 +12,6 @@
 namespace velmora {
 namespace {
 
-constexpr int kWindowTimer = 1;
-constexpr uint32_t kWindowTimerPeriodMs = 30;
-
 // The ":close" callback's answer: true lets the window close.
 bool CloseCallbackAgrees(EngineState& state, const ByteString& function) {
   lua::LuaHandle* handle = state.lua.GetL();

@@ -1,6 +1,5 @@
 #include "window/window_procedure.h"
 
-#include "input/key_state.h"
 #include "platform/key_codes.h"
 #include "startup/debug_window.h"
 #include "startup/engine_state.h"
@@ -16,7 +15,6 @@ using platform::Message;
 using platform::MessageKind;
 using platform::MouseButton;
 
-constexpr int kWindowTimer = 1;
 constexpr int kWheelDeltaPerNotch = 120;
 // In full screen the menu bar shows while the pointer is this near the top.
 constexpr int kMenuRevealHeight = 20;

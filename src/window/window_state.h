@@ -9,6 +9,10 @@
 
 namespace velmora {
 
+// Window timer 1 drives the periodic duties of sound, CD audio and movies.
+constexpr int kWindowTimer = 1;
+constexpr uint32_t kWindowTimerPeriodMs = 30;
+
 struct WindowState {
   bool fullScreen = false;
   bool menuHidden = false;  // full screen: the menu bar is removed for now

@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_platform.h"
 
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,6 +24,21 @@ namespace {
 
 bool StartVideo() { return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
 
+// SDL's Wayland driver can crash outright against some compositors, so it
+// is first started in a child process; only a driver that came up there is
+// used here.
+bool WaylandStartsInChild() {
+  const pid_t child = fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    _exit(StartVideo() ? 0 : 1);
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // In a Wayland session the picture is sharpest through Wayland itself (the
 // compositor scales fractionally instead of stretching an X11 window), so
 // that driver is tried first, then X11. A driver the user chose is kept.
@@ -29,10 +46,12 @@ bool StartPreferredVideo() {
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((chosen != nullptr && *chosen != '\0') || wayland == nullptr || *wayland == '\0') return StartVideo();
-  for (const char* driver : {"wayland", "x11"}) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+  if (WaylandStartsInChild()) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     if (StartVideo()) return true;
   }
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  if (StartVideo()) return true;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
   return StartVideo();
 }

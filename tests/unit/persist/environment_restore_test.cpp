@@ -69,18 +69,18 @@ TEST_F(EnvironmentRestoreTest, SettingsAreStoredAndTheMenuCommandsRun) {
                     .bgmDown = 2,
                     .saveDirectory = "save",
                     .autoTime = 99999};
-  state.environment.autoModeTime = 500;
+  state.text.autoModeTimeMs = 500;
   Restore(Compose(items));
   EXPECT_TRUE(state.window.fullScreen);
   EXPECT_TRUE(platform.fullScreen);
   EXPECT_EQ(state.text.menuSpeedIndex, 2);
   EXPECT_TRUE(state.text.pageMode);
   EXPECT_FALSE(state.text.skipReadTextOnly);
-  EXPECT_EQ(state.environment.configuredFace, "Face");
-  EXPECT_EQ(state.environment.activeFace, "Face");
+  EXPECT_EQ(state.textWindow.configuredFace, "Face");
+  EXPECT_EQ(state.textWindow.activeFace, "Face");
   EXPECT_EQ(state.environment.cdDrive, "E:");
   EXPECT_EQ(state.environment.bgmDownMode, 2);
-  EXPECT_EQ(state.environment.autoModeTime, 0);  // 99999 stands for 0
+  EXPECT_EQ(state.text.autoModeTimeMs, 0);  // 99999 stands for 0
   EXPECT_EQ(state.audio.voiceAttenuation, 10);
   EXPECT_EQ(state.audio.soundEffectAttenuation, 20);
   EXPECT_EQ(state.audio.baseMusicAttenuation, 30);
@@ -94,10 +94,10 @@ TEST_F(EnvironmentRestoreTest, AbsentAutoTimeAndAnUnknownSpeedChangeNothing) {
   Items items;
   items.speed = 3;
   state.text.menuSpeedIndex = 0;
-  state.environment.autoModeTime = 500;
+  state.text.autoModeTimeMs = 500;
   Restore(Compose(items));
   EXPECT_EQ(state.text.menuSpeedIndex, 0);
-  EXPECT_EQ(state.environment.autoModeTime, 500);
+  EXPECT_EQ(state.text.autoModeTimeMs, 500);
 }
 
 TEST_F(EnvironmentRestoreTest, WithoutTheFileNothingHappens) {
