@@ -2,11 +2,13 @@
 #pragma once
 
 #include "choice/button_table.h"
+#include "choice/sprite_button_set.h"
 
 namespace velmora {
 
 struct ChoiceState {
   ButtonTable buttons;
+  SpriteButtonSet buttonSet;  // `bsp` … `bexec`
 };
 
 }  // namespace velmora

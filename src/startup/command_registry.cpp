@@ -8,6 +8,7 @@
 #include "choice/button_commands.h"
 #include "choice/choice_commands.h"
 #include "choice/choice_define_commands.h"
+#include "choice/sprite_button_commands.h"
 #include "graphics/effect_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_define_commands.h"
@@ -49,7 +50,7 @@ CommandMap BuildBuiltInCommands() {
       GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),   SoundCommands(),
       VolumeCommands(),         MusicCommands(),        PersistDefineCommands(), LuaDefineCommands(),
       SpriteCommands(),         LayerCommands(),        EffectCommands(),        ButtonCommands(),
-      ChoiceCommands(),
+      ChoiceCommands(),         SpriteButtonCommands(),
   });
 }
 
