@@ -8,17 +8,18 @@
 #include "interp/command_targets.h"
 
 namespace velmora {
-namespace {
-
-ButtonTable& Table(EngineState& state) { return state.choices.buttons; }
 
 void AddButton(EngineState& state, Button button) {
-  std::vector<Button>& buttons = Table(state).buttons;
+  std::vector<Button>& buttons = state.choices.buttons.buttons;
   if (buttons.size() >= kMaxButtons) {
     Fail("エラー", "ボタン定義がオーバーフローしました。btndef命令は適切に使われていますか？");
   }
   buttons.push_back(std::move(button));
 }
+
+namespace {
+
+ButtonTable& Table(EngineState& state) { return state.choices.buttons; }
 
 void ClearButtons(EngineState& state) {
   Table(state).buttons.clear();
@@ -159,7 +160,7 @@ void ButtonTime(EngineState& state) {
 
 void ButtonWait(EngineState& state) {
   const int n = ReadNumericTarget(state, "btnwaitの第一引数は数字変数です。");
-  const int32_t result = RunButtonWait(state);
+  const int32_t result = RunButtonWait(state, ButtonWaitMode::Normal);
   NumericVariable(state, n) = result;
   if (result >= 1) {
     Table(state).buttons.clear();
@@ -169,7 +170,12 @@ void ButtonWait(EngineState& state) {
 
 void ButtonWaitKeepingTable(EngineState& state) {
   const int n = ReadNumericTarget(state, "btnwait2の第一引数は数字変数です。");
-  NumericVariable(state, n) = RunButtonWait(state);
+  NumericVariable(state, n) = RunButtonWait(state, ButtonWaitMode::Normal);
+}
+
+void ChoiceButtonWait(EngineState& state) {
+  const int n = ReadNumericTarget(state, "selectbtnwaitの第一引数は数字変数です。");
+  NumericVariable(state, n) = RunButtonWait(state, ButtonWaitMode::Choice);
 }
 
 void ButtonTimer(EngineState& state) {
@@ -201,6 +207,7 @@ constexpr CommandRow kCommands[] = {
     {"btntime2", ButtonTime<true>},
     {"btnwait", ButtonWait},
     {"btnwait2", ButtonWaitKeepingTable},
+    {"selectbtnwait", ChoiceButtonWait},
     {"getbtntimer", ButtonTimer},
 };
 

@@ -70,8 +70,19 @@ void ShowSpriteButton(EngineState& state, const Button& button, bool hovered) {
 
 }  // namespace
 
+void ShowChoiceButton(EngineState& state, const Button& button, bool hovered) {
+  const std::vector<ByteString>& texts = state.choices.customTexts;
+  if (button.choice < 0 || static_cast<size_t>(button.choice) >= texts.size()) return;
+  const int32_t colour = hovered ? state.choice.choiceOnColour : state.choice.choiceOffColour;
+  StringLayout layout = WindowStringLayout(state);
+  layout.wraps = false;
+  DrawStringOverScene(state, texts[static_cast<size_t>(button.choice)], -button.x, -button.y, colour, layout);
+}
+
 void ShowButtonLook(EngineState& state, const Button& button, bool hovered) {
-  if (button.SpriteBased()) {
+  if (button.kind == ButtonKind::Choice) {
+    ShowChoiceButton(state, button, hovered);
+  } else if (button.SpriteBased()) {
     ShowSpriteButton(state, button, hovered);
   } else {
     ShowPictureButton(state, button, hovered);

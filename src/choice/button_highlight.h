@@ -11,6 +11,9 @@ struct EngineState;
 // at once.
 void ShowButtonLook(EngineState& state, const Button& button, bool hovered);
 
+// A choice button's text in the choice on- or off-colour.
+void ShowChoiceButton(EngineState& state, const Button& button, bool hovered);
+
 // Before a wait: every sprite-based button shown with cell 0, then the
 // default hover command when an extended button exists; shown at once.
 void ShowButtonsNormal(EngineState& state);

@@ -19,6 +19,7 @@ enum class ButtonKind : uint8_t {
   Picture,         // highlighted look cut from the button picture
   Sprite,          // cell 1 while hovered
   ExtendedSprite,  // cell 1 and a hover command while hovered
+  Choice,          // a custom choice's text, in the choice colours
 };
 
 struct Button {
@@ -31,11 +32,12 @@ struct Button {
   int32_t sourceX = 0;  // picture buttons
   int32_t sourceY = 0;
   int32_t sprite = 0;  // sprite-based buttons
+  int32_t choice = 0;  // choice buttons: the custom choice's index
   ByteString hoverCommand;
 
   int32_t Right() const { return x + width - 1; }
   int32_t Bottom() const { return y + height - 1; }
-  bool SpriteBased() const { return kind != ButtonKind::Picture; }
+  bool SpriteBased() const { return kind == ButtonKind::Sprite || kind == ButtonKind::ExtendedSprite; }
 };
 
 enum class PressMode : uint8_t {

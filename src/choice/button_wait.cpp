@@ -1,5 +1,6 @@
 #include "choice/button_wait.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "audio/sound_channels.h"
@@ -14,6 +15,7 @@
 #include "persist/global_files.h"
 #include "platform/key_codes.h"
 #include "startup/engine_state.h"
+#include "text/text_cursor.h"
 #include "text/text_window_show.h"
 
 namespace velmora {
@@ -58,8 +60,12 @@ constexpr int32_t kAutoChangedResult = -61;
 
 class ButtonWait {
  public:
-  explicit ButtonWait(EngineState& state)
-      : state_(state), table_(state.choices.buttons), options_(table_.options), reports_(state.input.keyReports) {}
+  ButtonWait(EngineState& state, ButtonWaitMode mode)
+      : state_(state),
+        mode_(mode),
+        table_(state.choices.buttons),
+        options_(table_.options),
+        reports_(state.input.keyReports) {}
 
   int32_t Run() {
     Prepare();
@@ -73,7 +79,7 @@ class ButtonWait {
  private:
   void Prepare() {
     platform::Platform& platform = *state_.platform;
-    if (!state_.choice.buttonWaitsKeepWindow) EraseTextWindow(state_);
+    if (!state_.choice.buttonWaitsKeepWindow && mode_ == ButtonWaitMode::Normal) EraseTextWindow(state_);
     state_.text.skipMode = false;
     for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
       platform.RemoveMessages(MessageKind::ButtonUp, button);
@@ -84,6 +90,9 @@ class ButtonWait {
     if (platform.PeekMessage(waiting)) MessageStep(state_);
     ClearRequests();
     ShowButtonsNormal(state_);
+    for (const Button& button : table_.buttons) {
+      if (button.kind == ButtonKind::Choice) ShowChoiceButton(state_, button, false);
+    }
     // Hover is evaluated at once, wherever the pointer already is.
     Hover(HitTest(platform.MouseX(), platform.MouseY()));
   }
@@ -98,6 +107,15 @@ class ButtonWait {
 
   int32_t Finish(int32_t result) {
     table_.lastWaitMs = static_cast<int32_t>(Now() - startedAt_);
+    return result;
+  }
+
+  // Choice buttons outside choice mode stand on the page: a result that
+  // leaves them behind clears it.
+  int32_t LeavePage(int32_t result) {
+    const bool choices = std::any_of(table_.buttons.begin(), table_.buttons.end(),
+                                     [](const Button& button) { return button.kind == ButtonKind::Choice; });
+    if (choices && mode_ == ButtonWaitMode::Normal) ClearTextPage(state_);
     return result;
   }
 
@@ -171,14 +189,14 @@ class ButtonWait {
     if (options_.pressMode == PressMode::PressOutsideIsZero && leftHeld && hovered_ < 0) return kButtonNone;
     if (window.advanceRequest) {
       window.advanceRequest = false;
-      return HoveredNumber();
+      return LeavePage(HoveredNumber());
     }
     if (state_.defineSettings.wheelEndsButtonWait && message.kind == MessageKind::Wheel && message.wheelNotches != 0) {
-      return message.wheelNotches > 0 ? kButtonWheelUp : kButtonWheelDown;
+      return LeavePage(message.wheelNotches > 0 ? kButtonWheelUp : kButtonWheelDown);
     }
     if (window.rightClickRequest) {
       window.rightClickRequest = false;
-      return kButtonRightClick;
+      return LeavePage(kButtonRightClick);
     }
     return std::nullopt;
   }
@@ -192,7 +210,7 @@ class ButtonWait {
       DirtyScreen(state_);
       ShowDirtyNow(state_);
     }
-    return kButtonLeftArea;
+    return LeavePage(kButtonLeftArea);
   }
 
   std::optional<int32_t> ReactToKey(int key) {
@@ -294,6 +312,7 @@ class ButtonWait {
   }
 
   EngineState& state_;
+  const ButtonWaitMode mode_;
   ButtonTable& table_;
   const ButtonWaitOptions& options_;
   const KeyReportFlags& reports_;
@@ -306,6 +325,6 @@ class ButtonWait {
 
 }  // namespace
 
-int32_t RunButtonWait(EngineState& state) { return ButtonWait(state).Run(); }
+int32_t RunButtonWait(EngineState& state, ButtonWaitMode mode) { return ButtonWait(state, mode).Run(); }
 
 }  // namespace velmora

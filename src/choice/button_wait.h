@@ -19,7 +19,12 @@ constexpr int32_t kButtonTimeoutWithWheel = -5;
 constexpr int32_t kButtonEscape = -10;
 constexpr int32_t kButtonSpace = -11;
 
+enum class ButtonWaitMode : uint8_t {
+  Normal,
+  Choice,  // `selectbtnwait`: the text window stays, the choice buttons are the choices
+};
+
 // Runs the wait on the button table and returns its result code.
-int32_t RunButtonWait(EngineState& state);
+int32_t RunButtonWait(EngineState& state, ButtonWaitMode mode);
 
 }  // namespace velmora

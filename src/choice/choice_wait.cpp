@@ -85,20 +85,7 @@ class ChoiceWait {
   // Draws choice k in the on- or off-colour over the scene; returns its width in cells.
   int Draw(size_t k, bool on) {
     const int32_t colour = on ? state_.choice.choiceOnColour : state_.choice.choiceOffColour;
-    PixelBounds touched;
-    const auto restore = [&](const PixelRect& area) {
-      const PixelBounds r = ClipToScreen(PixelBounds{area.x, area.y, area.x + area.width - 1, area.y + area.height - 1},
-                                         state_.graphics.screenWidth, state_.graphics.screenHeight);
-      if (r.Empty()) return;
-      CopySceneToDisplay(state_, r);
-      touched = touched.Empty() ? r
-                                : PixelBounds{std::min(touched.left, r.left), std::min(touched.top, r.top),
-                                              std::max(touched.right, r.right), std::max(touched.bottom, r.bottom)};
-    };
-    const int width = DrawString(state_, state_.graphics.display, texts_[k], column_, startLines_[k],
-                                 InkColour::FromRgb(colour), WindowStringLayout(state_), restore);
-    PresentDisplay(state_, touched);
-    return width;
+    return DrawStringOverScene(state_, texts_[k], column_, startLines_[k], colour, WindowStringLayout(state_));
   }
 
   int HitTest(int px, int py) const {

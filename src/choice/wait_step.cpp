@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/run_effect.h"
 #include "input/waits.h"
 #include "startup/engine_state.h"
 
@@ -25,6 +26,24 @@ void CopySceneToDisplay(EngineState& state, const PixelBounds& bounds) {
   for (int32_t y = bounds.top; y <= bounds.bottom; ++y) {
     std::copy_n(screen.Row(y) + from, bytes, display.Row(y) + from);
   }
+}
+
+int DrawStringOverScene(EngineState& state, std::string_view text, int column, int line, int32_t colour,
+                        const StringLayout& layout) {
+  PixelBounds touched;
+  const auto restore = [&](const PixelRect& area) {
+    const PixelBounds r = ClipToScreen(PixelBounds{area.x, area.y, area.x + area.width - 1, area.y + area.height - 1},
+                                       state.graphics.screenWidth, state.graphics.screenHeight);
+    if (r.Empty()) return;
+    CopySceneToDisplay(state, r);
+    touched = touched.Empty() ? r
+                              : PixelBounds{std::min(touched.left, r.left), std::min(touched.top, r.top),
+                                            std::max(touched.right, r.right), std::max(touched.bottom, r.bottom)};
+  };
+  const int widest =
+      DrawString(state, state.graphics.display, text, column, line, InkColour::FromRgb(colour), layout, restore);
+  PresentDisplay(state, touched);
+  return widest;
 }
 
 }  // namespace velmora
