@@ -89,8 +89,8 @@ void ReplaceSpriteButton(EngineState& state) {
   std::optional<Button> button = SpriteButton(state, 1);
   if (!button) return;
   std::vector<Button>& buttons = Table(state).buttons;
-  const auto same = std::find_if(buttons.begin(), buttons.end(),
-                                 [&](const Button& other) { return other.number == button->number; });
+  const auto same =
+      std::find_if(buttons.begin(), buttons.end(), [&](const Button& other) { return other.number == button->number; });
   if (same != buttons.end()) {
     *same = std::move(*button);
   } else {

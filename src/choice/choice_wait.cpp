@@ -111,7 +111,8 @@ class ChoiceWait {
 
   std::optional<int32_t> React(const Message& message) {
     WindowState& window = state_.window;
-    if (message.kind == MessageKind::KeyDown && (message.key == platform::kKeyUp || message.key == platform::kKeyDown)) {
+    if (message.kind == MessageKind::KeyDown &&
+        (message.key == platform::kKeyUp || message.key == platform::kKeyDown)) {
       StepPointer(message.key == platform::kKeyUp ? -1 : 1);
     }
     if (message.kind == MessageKind::MouseMove || message.kind == MessageKind::ButtonUp) {

@@ -33,8 +33,10 @@ struct NamedKey {
 
 // Tested after the letters and digits, in this order.
 constexpr NamedKey kOtherKeys[] = {
-    {platform::kKeyPageUp, "PAGEUP"},  {platform::kKeyPageDown, "PAGEDOWN"},
-    {platform::kKeyShift, "SHIFT"},    {platform::kKeyEscape, "ESC"},
+    {platform::kKeyPageUp, "PAGEUP"},
+    {platform::kKeyPageDown, "PAGEDOWN"},
+    {platform::kKeyShift, "SHIFT"},
+    {platform::kKeyEscape, "ESC"},
 };
 
 class SpriteButtonWait {

@@ -2,9 +2,8 @@
 // message it handled, and drawing highlights over the scene and taking them off.
 #pragma once
 
-#include <optional>
-
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "graphics/dirty_rect.h"
