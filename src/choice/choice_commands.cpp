@@ -2,6 +2,7 @@
 
 #include "choice/button_commands.h"
 #include "choice/choice_wait.h"
+#include "choice/optional_comma.h"
 #include "graphics/compose.h"
 #include "graphics/run_effect.h"
 #include "interp/command_targets.h"
@@ -19,8 +20,7 @@ struct ChoiceList {
 // Blanks and line ends between the items are passed over, so a list may
 // run over several lines after a comma.
 bool TakeItemComma(ScriptState& script) {
-  if (SkipBlanks(script) != ',') return false;
-  ++script.scriptPos;
+  if (!TakeComma(script)) return false;
   SkipBlanksAndLines(script);
   return true;
 }

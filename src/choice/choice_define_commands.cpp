@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "choice/optional_comma.h"
 #include "script/readers.h"
 #include "script/word_table.h"
 #include "startup/engine_state.h"
@@ -28,13 +29,6 @@ MenuAction MenuActionOfWord(std::string_view word) {
   const MenuAction* action = FindWord<MenuAction>(kMenuWords, word);
   if (action == nullptr) Fail("エラー", "rmenu命令へのパラメータが間違っています。");
   return *action;
-}
-
-// Consumes a comma when one follows on the same line.
-bool TakeComma(ScriptState& script) {
-  if (SkipBlanks(script) != ',') return false;
-  ++script.scriptPos;
-  return true;
 }
 
 void ButtonWaitsKeepWindow(EngineState& state) { state.choice.buttonWaitsKeepWindow = true; }

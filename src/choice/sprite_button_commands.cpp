@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "choice/optional_comma.h"
 #include "choice/sprite_button_wait.h"
 #include "graphics/sprite_access.h"
 #include "interp/command_targets.h"
@@ -12,13 +13,6 @@ namespace {
 constexpr int kThreeCells = 3;
 
 SpriteButtonSet& Set(EngineState& state) { return state.choices.buttonSet; }
-
-// Blanks, then a comma if one follows on the same line.
-bool TakeComma(ScriptState& script) {
-  if (SkipBlanks(script) != ',') return false;
-  ++script.scriptPos;
-  return true;
-}
 
 // `bsp sprite [, normal, hovered, pressed]`; without the commands the
 // button shows cells 0, 1 and, with three cells or more, 2.
