@@ -259,7 +259,9 @@ void BuildTextSprite(EngineState& state, ImageSlot& slot, const TextPictureLayou
   Picture mask(w, h, 0xFFFFFF);
   DrawText(drawing, mask, &mask, 0, text);
   for (int k = 0; k < cells; ++k) {
-    Picture picture(w, h, colours[static_cast<size_t>(k)]);
+    // Text sprites are added onto the scene through their mask, so the
+    // picture holds the colour already weighted by the ink: black elsewhere.
+    Picture picture(w, h, 0x000000);
     DrawText(drawing, picture, nullptr, colours[static_cast<size_t>(k)], text);
     CopyInto(slot.surface, picture, 2 * w * k);
     CopyInto(slot.surface, mask, 2 * w * k + w);

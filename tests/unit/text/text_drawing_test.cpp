@@ -270,8 +270,8 @@ TEST_F(TextDrawingTest, TheFontLibraryDrawsTextSpritesWhenItLoads) {
   // The library's block: its colours in the picture, opaque in the mask.
   EXPECT_EQ(Bgr(slot.surface, 3, 5), (std::array<int, 3>{0x10, 0x20, 0x30}));
   EXPECT_EQ(Bgr(slot.surface, w + 3, 5), (std::array<int, 3>{0, 0, 0}));
-  // Right of it the picture keeps its colour and the mask stays clear.
-  EXPECT_EQ(Bgr(slot.surface, 12, 5), (std::array<int, 3>{0x30, 0x20, 0x10}));
+  // Right of it the picture stays black and the mask clear.
+  EXPECT_EQ(Bgr(slot.surface, 12, 5), (std::array<int, 3>{0, 0, 0}));
   EXPECT_EQ(Bgr(slot.surface, w + 12, 5), (std::array<int, 3>{255, 255, 255}));
   // A library that cannot be loaded leaves the glyphs to draw.
   state.textSettings.fontLibrary = "no_such_font_library.dll";
