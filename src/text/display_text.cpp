@@ -17,7 +17,11 @@
 namespace velmora {
 namespace {
 
-bool IsHexDigits(std::string_view text, size_t from, size_t count);
+bool IsHexDigits(std::string_view text, size_t from, size_t count) {
+  if (from + count > text.size()) return false;
+  return std::all_of(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(from + count),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
+}
 
 // One display line as it is typed.
 class LineTyper {
@@ -73,12 +77,6 @@ int32_t LineTyper::DigitsAfter(size_t skip) {
   return ReadDigitsAt(bytes_, i_);
 }
 
-bool IsHexDigits(std::string_view text, size_t from, size_t count) {
-  if (from + count > text.size()) return false;
-  return std::all_of(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(from + count),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
 // `!w` and `!d` waits, `!s` and `!sd` speeds; any other `!` is dropped.
 void LineTyper::Bang() {
   const unsigned char kind = At(i_ + 1);
@@ -86,7 +84,7 @@ void LineTyper::Bang() {
     TimedWait(state_, DigitsAfter(2), kind == 'd');
   } else if (kind == 's' && At(i_ + 2) == 'd') {
     i_ += 3;
-    state_.textWindow.textSpeed = state_.menus.textSpeedSlider ? state_.textSettings.menuSpeeds[0] : -1;
+    state_.textWindow.textSpeed = DefaultTextSpeed(state_);
   } else if (kind == 's') {
     state_.textWindow.textSpeed = DigitsAfter(2);
   } else {

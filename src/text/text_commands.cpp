@@ -14,9 +14,7 @@ namespace {
 
 void TextSpeed(EngineState& state) { state.textWindow.textSpeed = ReadNumber(state); }
 
-void TextSpeedDefault(EngineState& state) {
-  state.textWindow.textSpeed = state.menus.textSpeedSlider ? state.textSettings.menuSpeeds[0] : -1;
-}
+void TextSpeedDefault(EngineState& state) { state.textWindow.textSpeed = DefaultTextSpeed(state); }
 
 void AutomodeTime(EngineState& state) { state.text.autoModeTimeMs = ReadNumber(state); }
 

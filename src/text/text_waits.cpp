@@ -4,8 +4,8 @@
 #include "input/idle_step.h"
 #include "input/key_state.h"
 #include "input/waits.h"
-#include "platform/key_codes.h"
 #include "persist/global_files.h"
+#include "platform/key_codes.h"
 #include "startup/engine_state.h"
 #include "text/click_cursor.h"
 
@@ -37,6 +37,10 @@ int32_t CharacterSpeed(const EngineState& state) {
   if (speed != -1) return speed;
   const int index = std::clamp(state.text.menuSpeedIndex, 0, 2);
   return state.textSettings.menuSpeeds[static_cast<size_t>(index)];
+}
+
+int32_t DefaultTextSpeed(const EngineState& state) {
+  return state.menus.textSpeedSlider ? state.textSettings.menuSpeeds[0] : -1;
 }
 
 void RunClickWait(EngineState& state, int lineCharacters) {

@@ -18,5 +18,8 @@ bool WaitAfterCharacter(EngineState& state, uint32_t typedAt, int32_t speedMs);
 
 // The time a character takes at the current text speed.
 int32_t CharacterSpeed(const EngineState& state);
+// `textspeeddefault` and `!sd`: the menu's speed, or the text-speed
+// slider's value when the menu has that slider.
+int32_t DefaultTextSpeed(const EngineState& state);
 
 }  // namespace velmora
