@@ -15,15 +15,11 @@ void PostPointerPosition(EngineState& state) {
 
 void EnterFullScreen(EngineState& state) {
   WindowState& window = state.window;
-  if (window.fullScreen) return;
-  window.displayChangeRunning = true;
   // Refused: the game stays in its window.
-  if (state.platform->SetFullScreen(true)) {
-    window.fullScreen = true;
-    window.menuHidden = true;
-    PostPointerPosition(state);
-  }
-  window.displayChangeRunning = false;
+  if (window.fullScreen || !state.platform->SetFullScreen(true)) return;
+  window.fullScreen = true;
+  window.menuHidden = true;
+  PostPointerPosition(state);
 }
 
 void LeaveFullScreen(EngineState& state) {
@@ -31,11 +27,9 @@ void LeaveFullScreen(EngineState& state) {
   if (!window.fullScreen) return;
   window.menuHidden = false;
   window.fullScreen = false;
-  window.displayChangeRunning = true;
   state.platform->SetFullScreen(false);
   window.restoredFromFullScreen = true;
   PostPointerPosition(state);
-  window.displayChangeRunning = false;
 }
 
 }  // namespace velmora

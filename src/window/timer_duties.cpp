@@ -5,12 +5,6 @@
 
 namespace velmora {
 
-void RunTimerDuties(EngineState& state) {
-  if (state.window.timerStartDelay < 0) {
-    ++state.window.timerStartDelay;
-    return;
-  }
-  RunAudioTimerDuties(state);
-}
+void RunTimerDuties(EngineState& state) { RunAudioTimerDuties(state); }
 
 }  // namespace velmora

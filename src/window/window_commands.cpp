@@ -9,10 +9,7 @@
 namespace velmora {
 namespace {
 
-void MouseMode(EngineState& state) {
-  state.window.cursorHidden = ReadNumber(state) == 0;
-  state.platform->SetCursorVisible(!state.window.cursorHidden);
-}
+void MouseMode(EngineState& state) { state.platform->SetCursorVisible(ReadNumber(state) != 0); }
 
 void LoadCursor(EngineState& state, const ByteString& name) {
   const FileLocation location = LocateFile(state, name);

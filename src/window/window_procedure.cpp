@@ -20,8 +20,6 @@ constexpr int kWheelDeltaPerNotch = 120;
 constexpr int kMenuRevealHeight = 20;
 
 void StoreMousePosition(WindowState& window, const Message& message) {
-  window.lastParameter = message.x;
-  window.lastY = message.y;
   window.mouseX = message.x;
   window.mouseY = message.y;
 }
@@ -43,7 +41,6 @@ void StoreClickResult(EngineState& state, int32_t result) {
 void HandleCharacter(EngineState& state, int character) {
   WindowState& window = state.window;
   state.text.skipMode = false;
-  window.lastParameter = character;
   switch (character) {
     case 'n':
       state.platform->PostMessage(Message{.kind = MessageKind::MenuCommand, .command = kMenuSkipToChoice});
@@ -150,7 +147,6 @@ void HandleWindowMessage(EngineState& state, const Message& message) {
       break;
     case MessageKind::Wheel:
       state.window.wheelDelta = message.wheelNotches * kWheelDeltaPerNotch;
-      state.window.lastParameter = state.window.wheelDelta;
       break;
     case MessageKind::Timer:
       if (message.timerId == kWindowTimer) RunTimerDuties(state);

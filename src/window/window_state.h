@@ -15,17 +15,13 @@ constexpr uint32_t kWindowTimerPeriodMs = 30;
 
 struct WindowState {
   bool fullScreen = false;
-  bool menuHidden = false;  // full screen: the menu bar is removed for now
-  bool displayChangeRunning = false;
+  bool menuHidden = false;           // full screen: the menu bar is removed for now
   bool inputFieldActive = false;     // a text input owns Enter
   bool buttonsWaitForEnter = false;  // a button wait reports Enter itself
-  bool cursorHidden = false;         // `mousemode 0`
   bool noPaint = false;              // painting suppressed while effects and movies draw
   bool restoredFromFullScreen = false;
 
   platform::Message lastMessage;  // the last message handled, whatever its kind
-  int lastParameter = 0;          // character, x of a mouse message, or wheel delta
-  int lastY = 0;
   int mouseX = 0;
   int mouseY = 0;
   // Where the last left click was; -1, -1 after `clickclear`.
@@ -40,10 +36,6 @@ struct WindowState {
   // The last wheel turn in the window system's units, 120 a notch; positive:
   // away from the player.
   int wheelDelta = 0;
-
-  // The timer duties start once this is no longer negative; while negative
-  // each tick counts it up by one.
-  int timerStartDelay = 0;
 };
 
 }  // namespace velmora
