@@ -142,6 +142,7 @@ void ButtonDown(EngineState& state) {
   Table(state).options.pressMode = ReadNumber(state) != 0 ? PressMode::Press : PressMode::Click;
 }
 
+// `spclclk` is accepted for the scripts that use it; it changes nothing.
 void SpecialClick(EngineState&) {}
 
 void EscapeOutCursor(EngineState& state) {

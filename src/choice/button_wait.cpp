@@ -25,7 +25,6 @@ using platform::Message;
 using platform::MessageKind;
 using platform::MouseButton;
 
-constexpr uint32_t kSaveGlobalsAfterMs = 1000;
 constexpr uint32_t kKeyStepMs = 125;
 // Without a timeout the wait still looks at the queue at least this often.
 constexpr uint32_t kLongestPauseMs = 1000;
@@ -130,16 +129,13 @@ class ButtonWait {
     const bool skipAtStart = state_.text.skipMode;
     const bool autoAtStart = state_.text.autoMode;
     enterReleased_ = !KeyHeld(state_, platform::kKeyReturn);
-    bool globalsSaved = false;
+    LongWaitSave longWait(startedAt_);
     bool animating = true;
     for (;;) {
       if (reports_.skipOff && state_.text.skipMode != skipAtStart) return Finish(kSkipChangedResult);
       if (reports_.skipOff && state_.text.autoMode != autoAtStart) return Finish(kAutoChangedResult);
       if (state_.startup.menuResetRequested) return Finish(kButtonNone);
-      if (!globalsSaved && Reached(Now(), startedAt_ + kSaveGlobalsAfterMs + 1)) {
-        SaveGlobalData(state_);
-        globalsSaved = true;
-      }
+      longWait.Check(state_, Now());
       if (TimedOut()) break;
       bool processed = false;
       if (const std::optional<Message> message = StepAndSee(state_, processed)) {

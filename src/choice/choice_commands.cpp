@@ -2,11 +2,11 @@
 
 #include "choice/button_commands.h"
 #include "choice/choice_wait.h"
-#include "choice/optional_comma.h"
 #include "graphics/compose.h"
 #include "graphics/run_effect.h"
 #include "interp/command_targets.h"
 #include "script/label_table.h"
+#include "script/readers.h"
 #include "text/text_cursor.h"
 
 namespace velmora {
@@ -57,9 +57,7 @@ void SelectGosub(EngineState& state) {
   const ChoiceList list = ReadChoiceList(state);
   const int32_t chosen = Choose(state, list.texts);
   if (chosen < 0) return;
-  CallStack& stack = state.interp.callStack;
-  if (stack.Full()) Fail("スタックエラー", "gosub文のせいでスタックが溢れました。");
-  stack.Push(static_cast<int32_t>(state.script.scriptPos));
+  PushGosubReturn(state);
   JumpToLabel(state, list.labels[static_cast<size_t>(chosen)]);
 }
 

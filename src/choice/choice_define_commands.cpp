@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "choice/optional_comma.h"
 #include "script/readers.h"
 #include "script/word_table.h"
 #include "startup/engine_state.h"

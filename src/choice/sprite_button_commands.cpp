@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "choice/optional_comma.h"
 #include "choice/sprite_button_wait.h"
 #include "graphics/sprite_access.h"
 #include "interp/command_targets.h"
+#include "script/readers.h"
 
 namespace velmora {
 namespace {

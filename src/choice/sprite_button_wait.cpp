@@ -20,7 +20,6 @@ namespace {
 using platform::MessageKind;
 using platform::MouseButton;
 
-constexpr uint32_t kSaveGlobalsAfterMs = 1000;
 constexpr uint32_t kKeyStepMs = 125;
 constexpr int kLetters = 26;
 constexpr int kDigits = 10;
@@ -56,14 +55,11 @@ class SpriteButtonWait {
     if (platform.PeekMessage(waiting)) MessageStep(state_);
     ClearRequests();
     const uint32_t startedAt = platform.Now();
-    bool globalsSaved = false;
+    LongWaitSave longWait(startedAt);
     for (;;) {
       MessageStepWithPause(state_);
       if (state_.startup.menuResetRequested || state_.startup.quitRequested) return {};
-      if (!globalsSaved && Reached(platform.Now(), startedAt + kSaveGlobalsAfterMs + 1)) {
-        SaveGlobalData(state_);
-        globalsSaved = true;
-      }
+      longWait.Check(state_, platform.Now());
       Hover(HitTest(state_.window.mouseX, state_.window.mouseY));
       if (std::optional<ByteString> result = Result()) return *result;
       if (std::optional<ByteString> result = KeyStep()) return *result;

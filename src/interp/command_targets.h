@@ -36,6 +36,13 @@ inline ByteString ReadStringArgument(EngineState& state) {
   return value;
 }
 
+// A subroutine call's return position, the script position now; a full
+// stack is the gosub overflow error.
+inline void PushGosubReturn(EngineState& state) {
+  if (!state.interp.callStack.Push(state.script.scriptPos))
+    Fail("スタックエラー", "gosub文のせいでスタックが溢れました。");
+}
+
 inline int32_t& NumericVariable(EngineState& state, int n) { return state.vars.nums[static_cast<size_t>(n)]; }
 inline ByteString& StringVariable(EngineState& state, int n) { return state.vars.strs[static_cast<size_t>(n)]; }
 

@@ -1,5 +1,6 @@
 #include "interp/statement_text.h"
 
+#include "interp/command_targets.h"
 #include "interp/lua_hook_call.h"
 #include "interp/run_script.h"
 #include "script/label_table.h"
@@ -17,12 +18,6 @@ constexpr char kFullWidthSpace[] = "\x81\x40";
 constexpr char kFullWidthMinus[] = "\x81\x7C";
 constexpr unsigned char kFullWidthDigitLead = 0x82;
 constexpr unsigned char kFullWidthZeroTrail = 0x4F;
-
-void PushStackOrFail(EngineState& state) {
-  if (!state.interp.callStack.Push(state.script.scriptPos)) {
-    Fail("スタックエラー", "gosub文のせいでスタックが溢れました。");
-  }
-}
 
 void AppendFullWidthNumber(ByteString& segment, int32_t value) {
   uint32_t magnitude = static_cast<uint32_t>(value);
@@ -125,7 +120,7 @@ bool RunPretextStep(EngineState& state) {
     CallLuaHook(state, *hook, "", "タグ処理コールバックでエラーになりました。");
     return false;
   }
-  PushStackOrFail(state);
+  PushGosubReturn(state);
   JumpToLabel(state, text.pretextLabel);
   text.pretextDone = true;
   return true;
@@ -153,7 +148,7 @@ void RunTagFromBracket(EngineState& state) {
     script.scriptPos = bracket + static_cast<int32_t>(tag.size()) + 2;
   } else {
     // The pretext routine reads the tag itself and moves the return position past it.
-    PushStackOrFail(state);
+    PushGosubReturn(state);
     JumpToLabel(state, state.text.pretextLabel);
   }
   state.text.pretextDone = true;

@@ -4,6 +4,8 @@
 // through SaveGlobalData; each is written whole or not at all.
 #pragma once
 
+#include <cstdint>
+
 namespace velmora {
 
 struct EngineState;
@@ -11,6 +13,18 @@ struct EngineState;
 // Writes every file that is enabled. Run by the window's shutdown and by
 // waits that have lasted long.
 void SaveGlobalData(EngineState& state);
+
+// A player who stays long at a wait may be about to quit the hard way: the
+// waits write the global data once they have lasted over a second.
+class LongWaitSave {
+ public:
+  explicit LongWaitSave(uint32_t startedAt) : startedAt_(startedAt) {}
+  void Check(EngineState& state, uint32_t now);
+
+ private:
+  uint32_t startedAt_;
+  bool saved_ = false;
+};
 
 // Reads "gloval.sav" into the variables from the global border up; without
 // the file they are cleared.

@@ -22,4 +22,11 @@ void SaveGlobalData(EngineState& state) {
   if (state.persist.labelLogging) SaveLog(state.labelLog);
 }
 
+void LongWaitSave::Check(EngineState& state, uint32_t now) {
+  constexpr uint32_t kLongWaitMs = 1000;
+  if (saved_ || static_cast<int32_t>(now - startedAt_) <= static_cast<int32_t>(kLongWaitMs)) return;
+  SaveGlobalData(state);
+  saved_ = true;
+}
+
 }  // namespace velmora

@@ -59,6 +59,13 @@ void CheckNestingDepth(int depth);
 
 // Blanks, one comma, blanks; returns the byte after them.
 char ExpectComma(ScriptState& script);
+// For lists whose length the script decides: consumes a comma when one
+// follows on the same line.
+inline bool TakeComma(ScriptState& script) {
+  if (SkipBlanks(script) != ',') return false;
+  ++script.scriptPos;
+  return true;
+}
 
 // Blanks, a word of letters, `_` and (not first) digits, lower-cased into
 // `word`, blanks. Returns the byte after them. An empty word is possible.

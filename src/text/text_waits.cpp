@@ -16,7 +16,6 @@ namespace {
 // this often, and at every window timer.
 constexpr uint32_t kClickWaitLongestPauseMs = 1000;
 constexpr uint32_t kCharacterPauseMs = 1;
-constexpr uint32_t kSaveGlobalsAfterMs = 1000;
 
 bool ResetPending(const EngineState& state) { return state.startup.menuResetRequested; }
 
@@ -57,14 +56,10 @@ void RunClickWait(EngineState& state, int lineCharacters) {
   std::optional<ShownCursor> cursor;
   if (kind != 0) cursor.emplace(state, kind - 1);
   const uint32_t startedAt = state.platform->Now();
-  bool globalsSaved = false;
+  LongWaitSave longWait(startedAt);
   bool animating = true;
   while (!ResetPending(state)) {
-    // A player who stays long at a wait may be about to quit the hard way.
-    if (!globalsSaved && Reached(state.platform->Now(), startedAt + kSaveGlobalsAfterMs + 1)) {
-      SaveGlobalData(state);
-      globalsSaved = true;
-    }
+    longWait.Check(state, state.platform->Now());
     const std::optional<uint32_t> endsAt = SelfEndingAt(state, startedAt, lineCharacters);
     if (endsAt && Reached(state.platform->Now(), *endsAt)) break;
     if (!MessageStep(state)) {
