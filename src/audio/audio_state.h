@@ -54,10 +54,9 @@ struct AudioState {
   uint32_t serviceDueMs = 50;   // virtual ms between the last pass and the next
 
   // Per channel.
-  std::array<bool, 200> looping{};         // the loop flag of the last play
-  std::array<bool, 200> playing{};         // played and not yet freed
-  std::array<bool, 200> libraryChannel{};  // the channel's sound was opened in the library
-  bool soundOn = true;                     // the menu's sound switch
+  std::array<bool, 200> looping{};  // the loop flag of the last play
+  std::array<bool, 200> playing{};  // played and not yet freed
+  bool soundOn = true;              // the menu's sound switch
 
   // Music player.
   ByteString musicName;

@@ -4,6 +4,7 @@
 #include "audio/music_player.h"
 #include "audio/sound_source.h"
 #include "audio/wave_player.h"
+#include "interp/command_targets.h"
 #include "script/readers.h"
 #include "startup/engine_state.h"
 #include "values/value_readers.h"
@@ -11,16 +12,10 @@
 namespace velmora {
 namespace {
 
-ByteString ReadName(EngineState& state) {
-  ByteString name;
-  ReadString(state, name);
-  return name;
-}
-
 // mp3, bgmonce (restore mark 0) and mp3save, bgmsave (1): played once.
 template <bool kRestore>
 void Mp3(EngineState& state) {
-  const ByteString name = ReadName(state);
+  const ByteString name = ReadStringArgument(state);
   state.sound.musicRestore = kRestore;
   if (name.empty())
     StopMusic(state);
@@ -30,7 +25,7 @@ void Mp3(EngineState& state) {
 
 // mp3loop and bgm; "(point)file" loops back to the point.
 void Mp3Loop(EngineState& state) {
-  const ByteString name = ReadName(state);
+  const ByteString name = ReadStringArgument(state);
   AudioState& audio = state.sound;
   audio.musicRestore = true;
   if (name.empty()) {
@@ -49,9 +44,9 @@ void Mp3Loop(EngineState& state) {
 }
 
 void LoopBgm(EngineState& state) {
-  const ByteString intro = ReadName(state);
+  const ByteString intro = ReadStringArgument(state);
   ExpectComma(state.script);
-  const ByteString loop = ReadName(state);
+  const ByteString loop = ReadStringArgument(state);
   state.sound.musicRestore = true;
   if (intro.empty())
     StopLoopMusic(state);
@@ -77,7 +72,7 @@ void BgmDownMode(EngineState& state) {
 // A name starting with "*" is a CD track: there is no CD drive to play it.
 template <bool kLoop>
 void Play(EngineState& state) {
-  const ByteString name = ReadName(state);
+  const ByteString name = ReadStringArgument(state);
   if (name.starts_with('*')) return;
   PlayMidi(state, name, kLoop);
 }
@@ -92,7 +87,7 @@ void Stop(EngineState& state) {
 
 template <bool kLoop>
 void Wave(EngineState& state) {
-  const ByteString name = ReadName(state);
+  const ByteString name = ReadStringArgument(state);
   state.sound.waveIsVoice = false;
   PlayWave(state, name, kLoop);  // an empty name only stops the wave
 }

@@ -64,7 +64,6 @@ bool PlaySoundFile(EngineState& state, int channel, const ByteString& name, bool
     file = split->file;
   }
   if (!OpenChannelSound(state, channel, file, name, LoadTolerated(state), {"wav", "ogg"})) return false;
-  audio.libraryChannel[static_cast<size_t>(channel)] = true;
   LibraryVolume(audio, channel, ChannelVolume(state, channel));
   if (loopPoint)
     LibraryPlay2(audio, channel, *loopPoint);
@@ -81,7 +80,6 @@ bool LoadSoundFile(EngineState& state, int channel, const ByteString& name) {
   StopChannel(state, channel);
   if (name.empty() || SoundsSilenced(state)) return true;
   if (!OpenChannelSound(state, channel, name, name, false, {"wav"})) return false;
-  audio.libraryChannel[static_cast<size_t>(channel)] = true;
   return true;
 }
 
@@ -98,7 +96,6 @@ void StopChannel(EngineState& state, int channel) {
   AudioState& audio = state.sound;
   std::lock_guard guard(audio.lock);
   LibraryClose(audio, channel);
-  audio.libraryChannel[static_cast<size_t>(channel)] = false;
   audio.playing[static_cast<size_t>(channel)] = false;
 }
 
@@ -115,9 +112,7 @@ int LoopVoice(int channel) { return channel == kLoopIntroChannel ? kLoopIntroVoi
 
 bool LoadLoopChannel(EngineState& state, int channel, std::string_view bytes) {
   FreeLoopChannel(state, channel);
-  if (!LoadVoice(state.sound, LoopVoice(channel), bytes)) return false;
-  SetChannelAttenuation(state, channel, state.audio.channelAttenuation[static_cast<size_t>(channel)]);
-  return true;
+  return LoadVoice(state.sound, LoopVoice(channel), bytes);
 }
 
 void FreeLoopChannel(EngineState& state, int channel) { state.sound.mixer->Release(LoopVoice(channel)); }

@@ -28,7 +28,6 @@ class Mixer {
   Mixer(int outputRate, int voiceCount);
 
   int OutputRate() const { return outputRate_; }
-  int VoiceCount() const { return static_cast<int>(voices_.size()); }
 
   // Puts a sound into the voice, stopped, at its first frame.
   void Load(int voice, std::shared_ptr<const PcmSound> sound);

@@ -21,7 +21,6 @@ class SdlAudioDevice {
   // pulling. False when there is no device to open.
   bool Open(Mixer& mixer, WavWriter* recorder);
   void Close();
-  bool IsOpen() const { return device_ != 0; }
   // Frames the device asks for at a time.
   int BufferFrames() const { return bufferFrames_; }
 
