@@ -246,16 +246,16 @@ void BuildTextSprite(EngineState& state, ImageSlot& slot, const TextPictureLayou
   slot.cellDelay = kNoAnimationDelay;
   slot.loopMode = 3;
   if (cells == 0 || w <= 0 || h <= 0 || !CreateSlotSurface(slot, 2 * w * cells, h, 24)) return;
-  const TextWindow& window = state.textWindow;
-  const GlyphStyle glyphStyle =
-      StyleOf(state) == SpriteStyle::Antialiased ? GlyphStyle::Supersampled : GlyphStyle::Plain;
+  const ShadowPlacement shadow = WindowShadow(state.textWindow, layout.shadow);
+  const SpriteStyle style = StyleOf(state);
+  const GlyphStyle glyphStyle = style == SpriteStyle::Antialiased ? GlyphStyle::Supersampled : GlyphStyle::Plain;
   SpriteDrawing drawing{
       state,
       layout,
-      StyleOf(state),
+      style,
       MakeGlyphFont(layout.face, layout.fontWidth, layout.fontHeight, layout.bold, layout.vertical, glyphStyle),
-      window.shadowDistanceSet ? window.shadowDx : 1,
-      window.shadowDistanceSet ? window.shadowDy : 0};
+      shadow.dx,
+      shadow.dy};
   Picture mask(w, h, 0xFFFFFF);
   DrawText(drawing, mask, &mask, 0, text);
   for (int k = 0; k < cells; ++k) {

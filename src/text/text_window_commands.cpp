@@ -27,12 +27,6 @@ void UseWindowColour(EngineState& state, int32_t colour, bool withRect) {
   if (withRect) ReadWindowCorners(state, window.rect);
 }
 
-// The width of one cell of a picture: side-by-side masks take half of it.
-int PictureCellWidth(const ImageSlot& slot) {
-  const int cellWidth = slot.surface.width / std::max(1, slot.cellCount);
-  return slot.transparencyMode == TransparencyMode::Alpha ? cellWidth / 2 : cellWidth;
-}
-
 // The window background: a colour (literal or string value) with the four
 // corners, or an image tag with the top-left corner, the picture giving the
 // size. `setwindow2` reads it without any corners.
@@ -55,7 +49,7 @@ void ReadWindowBackground(EngineState& state, bool withRect) {
   window.rect.x1 = ReadNumber(state);
   ExpectComma(state.script);
   window.rect.y1 = ReadNumber(state);
-  window.rect.x2 = window.rect.x1 + PictureCellWidth(window.windowPicture) - 1;
+  window.rect.x2 = window.rect.x1 + CellWidth(window.windowPicture) - 1;
   window.rect.y2 = window.rect.y1 + window.windowPicture.surface.height - 1;
 }
 

@@ -3,10 +3,12 @@
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
-#include <fontconfig/fontconfig.h>
 #include <imgui.h>
 
 #include <algorithm>
+
+#include "platform/fonts/font_faces.h"
+#include "platform/text_encoding.h"
 
 namespace velmora::platform {
 namespace {
@@ -14,21 +16,10 @@ namespace {
 constexpr float kFontPixels = 14.0f;
 static_assert(sizeof(ImWchar) == sizeof(unsigned short), "glyph ranges are kept as 16-bit characters");
 
-// A Japanese face for the panel's text, as fontconfig chooses one.
-std::string FindJapaneseFont() {
-  std::string path;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=ja"));
-  if (pattern == nullptr) return path;
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-    FcChar8* file = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) path = reinterpret_cast<const char*>(file);
-    FcPatternDestroy(match);
-  }
-  FcPatternDestroy(pattern);
-  return path;
+// The panel's text uses the face the engine's text falls back to.
+std::string JapaneseFontFile() {
+  const FontFace* face = FindFontFace(Utf8ToSjis("ＭＳ ゴシック"));
+  return face != nullptr ? FontFaceFile(*face) : std::string();
 }
 
 // The code points of UTF-8 text; malformed bytes are skipped.
@@ -78,7 +69,7 @@ void DrawVariableViewer(DebugPanel& panel) {
 
 }  // namespace
 
-DebugOverlay::DebugOverlay(SDL_Window* window, void* glContext) : window_(window), fontPath_(FindJapaneseFont()) {
+DebugOverlay::DebugOverlay(SDL_Window* window, void* glContext) : window_(window), fontPath_(JapaneseFontFile()) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // nothing of the panel is kept between runs
