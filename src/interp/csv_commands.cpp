@@ -10,7 +10,6 @@ namespace velmora {
 namespace {
 
 constexpr size_t kMaxCsvWrittenString = 511;
-constexpr char kScrambleKey = static_cast<char>(kDatKey);
 
 [[noreturn]] void FailCannotOpen() { Fail("エラー", "csvファイルが開けません。"); }
 
@@ -33,7 +32,7 @@ void OpenForReading(EngineState& state, CsvFile& csv) {
   std::optional<std::string> bytes = platform::ReadWholeFile(csv.name);
   if (!bytes) FailCannotOpen();
   if (csv.scrambled) {
-    for (char& c : *bytes) c ^= kScrambleKey;
+    ToggleScramble(*bytes, ScrambleKind::Dat);
   }
   csv.bytes = std::move(*bytes);
   csv.readPos = 0;
@@ -101,7 +100,7 @@ void CsvWrite(EngineState& state) {
     record.push_back(',');
   }
   if (csv.scrambled) {
-    for (char& c : record) c ^= kScrambleKey;
+    ToggleScramble(record, ScrambleKind::Dat);
   }
   csv.bytes += record;
   csv.firstRecord = false;
@@ -136,10 +135,8 @@ void CsvEof(EngineState& state) {
   ClampToLimits(state.vars);
 }
 
-void CsvClose(EngineState& state) { CloseCsvFile(state); }
-
 constexpr CommandRow kCommands[] = {
-    {"csvopen", CsvOpen}, {"csvwrite", CsvWrite}, {"csvread", CsvRead}, {"csveof", CsvEof}, {"csvclose", CsvClose},
+    {"csvopen", CsvOpen}, {"csvwrite", CsvWrite}, {"csvread", CsvRead}, {"csveof", CsvEof}, {"csvclose", CloseCsvFile},
 };
 
 }  // namespace

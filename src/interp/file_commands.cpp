@@ -23,16 +23,11 @@ void ReadFile(EngineState& state) {
   ExpectComma(state.script);
   ByteString name = ReadStringArgument(state);
   const bool copied = !platform::FileExists(name) && ExtractToTempFile(state, name);
-  const std::optional<int64_t> size = platform::FileSize(name);
-  if (!size) return;
-  if (*size > kMaxReadFileBytes) {
-    if (copied) platform::RemoveFile(name);
-    Fail("エラー", "読み込もうとしているファイルが大きすぎます。");
-  }
-  std::optional<std::string> bytes = platform::ReadWholeFile(name);
+  const std::optional<std::string> bytes = platform::ReadWholeFile(name);
   if (copied) platform::RemoveFile(name);
   if (!bytes) return;
-  bytes->resize(std::min(bytes->size(), static_cast<size_t>(kMaxReadFileBytes)));
+  if (bytes->size() > static_cast<size_t>(kMaxReadFileBytes))
+    Fail("エラー", "読み込もうとしているファイルが大きすぎます。");
   // The text ends at its first NUL, as the variable holds it.
   StringVariable(state, n) = ByteString(bytes->c_str());
 }

@@ -20,7 +20,7 @@ void WinExec(EngineState& state) {
   const int32_t wait = ReadNumber(state);
   const std::optional<platform::StartedProgram> program = platform::StartProgram(commandLine);
   if (wait == 0 || !program) return;
-  while (!platform::WaitForProgramEnd(*program, kWaitPollMs)) {
+  while (!platform::WaitForProgramEnd(*program, 0)) {
     MessageStepWithPause(state);
     state.platform->Sleep(kWaitPollMs);
   }

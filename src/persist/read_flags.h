@@ -28,9 +28,11 @@ inline bool IsRead(const ReadFlags& flags, int32_t offset) {
 // counts as read. Without a bitmap this is one test.
 inline void PassPosition(ReadFlags& flags, int32_t offset, bool skipReadTextOnly, bool& skipMode) {
   if (flags.bits.empty()) return;
-  if (skipReadTextOnly && !IsRead(flags, offset)) skipMode = false;
   const auto byte = static_cast<size_t>(offset) / 8;
-  if (byte < flags.bits.size()) flags.bits[byte] |= static_cast<uint8_t>(1u << (offset % 8));
+  const auto bit = static_cast<uint8_t>(1u << (offset % 8));
+  const bool inside = offset >= 0 && byte < flags.bits.size();
+  if (skipReadTextOnly && !(inside && (flags.bits[byte] & bit) != 0)) skipMode = false;
+  if (inside) flags.bits[byte] |= bit;
 }
 
 // Allocates the bitmap for the current script length, all unread, and fills

@@ -35,4 +35,11 @@ std::string CutWithoutSplitting(std::string text, size_t maxBytes) {
   return text;
 }
 
+std::string_view Trim(std::string_view text) {
+  const size_t start = text.find_first_not_of(" \t\r");
+  if (start == std::string_view::npos) return {};
+  const size_t end = text.find_last_not_of(" \t\r");
+  return text.substr(start, end - start + 1);
+}
+
 }  // namespace velmora::platform

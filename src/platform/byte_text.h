@@ -10,6 +10,9 @@ namespace velmora::platform {
 // two-byte character is compared exactly.
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
 
+// Without the blanks (spaces, tabs, carriage returns) at either end.
+std::string_view Trim(std::string_view text);
+
 // The first `maxBytes` bytes at most, without half of a two-byte character.
 std::string CutWithoutSplitting(std::string text, size_t maxBytes);
 
