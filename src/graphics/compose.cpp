@@ -27,8 +27,12 @@ bool BackgroundHidden(const EngineState& state) {
       return true;
     }
   }
+  // A translucent standing picture shows what lies under it, so only an
+  // opaque one hides the background.
   return std::any_of(layers.standing.begin(), layers.standing.end(), [&](const StandingPicture& picture) {
-    return !picture.name.empty() && CoversScreen(picture.slot, picture.x, picture.y, graphics);
+    const int32_t alpha = picture.slot.alpha;
+    return !picture.name.empty() && (alpha < 0 || alpha == kOpaque) &&
+           CoversScreen(picture.slot, picture.x, picture.y, graphics);
   });
 }
 
