@@ -28,10 +28,9 @@ void RunDisplayArgs(EngineState& state) {
   }
   if (effect.type == kEffectNothing) return;
   SpriteTable& layers = state.graphics.layers;
-  std::optional<PixelBounds> bounds;
-  if (!layers.dirty.Empty()) bounds = layers.dirty.Bounds();
-  if (bounds) ComposeRect(state, bounds);
-  RunEffect(state, effect.type, effect.duration, effect.image, bounds ? bounds : PixelBounds{});
+  const PixelBounds bounds = layers.dirty.Bounds();
+  if (!bounds.Empty()) ComposeRect(state, bounds);
+  RunEffect(state, effect.type, effect.duration, effect.image, bounds);
 }
 
 }  // namespace velmora

@@ -3,9 +3,7 @@
 #include "graphics/effect_frames.h"
 #include "graphics/effect_library_abi.h"
 #include "graphics/run_effect.h"
-#include "input/key_state.h"
 #include "input/waits.h"
-#include "platform/key_codes.h"
 #include "platform/shared_library.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
@@ -36,7 +34,7 @@ void RunLibraryEffect(EngineState& state, int32_t duration, const ByteString& im
   const PixelBounds r =
       ClipToScreen(bounds.value_or(ScreenBounds(graphics)), graphics.screenWidth, graphics.screenHeight);
   if (state.effects.speed == kEffectSpeedDouble) duration /= 2;
-  if (state.text.skipMode || KeyHeld(state, platform::kKeyControl)) duration /= 8;
+  if (Skipping(state)) duration /= 8;
   const size_t slash = image.find('/');
   const ByteString file = image.substr(0, slash);
   const ByteString parameters = slash == ByteString::npos ? ByteString{} : image.substr(slash + 1);
@@ -55,7 +53,7 @@ void RunLibraryEffect(EngineState& state, int32_t duration, const ByteString& im
     PresentDisplay(state, r);
   }
   graphics.layers.dirty.Clear();
-  if (state.effects.blankTime > 0) state.platform->Sleep(static_cast<uint32_t>(state.effects.blankTime));
+  SleepBlankTime(state);
 }
 
 }  // namespace velmora

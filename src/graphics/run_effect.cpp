@@ -35,8 +35,6 @@ bool LeftReleaseHandled(const EngineState& state) {
   return message.kind == platform::MessageKind::ButtonUp && message.button == platform::MouseButton::Left;
 }
 
-bool Skipping(EngineState& state) { return state.text.skipMode || KeyHeld(state, platform::kKeyControl); }
-
 // The frames of one transition: each is drawn, shown, followed by the
 // message pump, and waited out to its time.
 class Transition {
@@ -266,11 +264,13 @@ void SettleClicks(EngineState& state, bool clicked) {
   if (clicked && state.input.clickTrap.label.empty()) state.window.advanceRequest = false;
 }
 
+}  // namespace
+
+bool Skipping(EngineState& state) { return state.text.skipMode || KeyHeld(state, platform::kKeyControl); }
+
 void SleepBlankTime(EngineState& state) {
   if (state.effects.blankTime > 0) state.platform->Sleep(static_cast<uint32_t>(state.effects.blankTime));
 }
-
-}  // namespace
 
 void PresentDisplay(EngineState& state, const PixelBounds& bounds) {
   if (bounds.Empty()) return;

@@ -25,6 +25,11 @@ void RunEffect(EngineState& state, int32_t type, int32_t duration, const ByteStr
 // Composes the dirty rectangle and shows it at once.
 void ShowDirtyNow(EngineState& state);
 
+// Skip mode or the skip key: transitions hurry.
+bool Skipping(EngineState& state);
+// The pause `effectblank` asks for after a transition.
+void SleepBlankTime(EngineState& state);
+
 // Shows the display surface within the bounds in the window.
 void PresentDisplay(EngineState& state, const PixelBounds& bounds);
 
