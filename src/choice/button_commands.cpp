@@ -27,6 +27,7 @@ void ClearButtons(EngineState& state) {
   state.input.keyReports = KeyReportFlags{};
   state.input.mouseOverLow = 0;
   state.input.mouseOverHigh = 0;
+  state.textWindow.links.areButtons = true;
 }
 
 // `clear` as a bare word, or a string: empty releases the button picture,

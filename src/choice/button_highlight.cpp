@@ -9,6 +9,7 @@
 #include "graphics/run_effect.h"
 #include "graphics/sprite_access.h"
 #include "startup/engine_state.h"
+#include "text/text_layers.h"
 
 namespace velmora {
 namespace {
@@ -89,15 +90,43 @@ void ShowButtonLook(EngineState& state, const Button& button, bool hovered) {
   }
 }
 
+void ShowTextLink(EngineState& state, const TextLink& link, int32_t colour) {
+  for (const PixelBounds& piece : TextLinkPieces(link, PageLinkGrid(state))) {
+    const PixelBounds bounds = ClipToScreen(piece, state.graphics.screenWidth, state.graphics.screenHeight);
+    if (bounds.Empty()) continue;
+    RecolourCells(state.textWindow.layers, PixelRect{bounds.left, bounds.top, bounds.Width(), bounds.Height()},
+                  InkColour::FromRgb(colour));
+    ComposeRect(state, bounds);
+    CopySceneToDisplay(state, bounds);
+    PresentDisplay(state, bounds);
+  }
+}
+
+void ShowTextLinkLook(EngineState& state, const TextLink& link, bool hovered) {
+  const TextLinks& links = state.textWindow.links;
+  ShowTextLink(state, link, hovered ? links.hoverColour : links.colour);
+  if (link.hoverCommand.empty()) return;
+  RunHoverCommands(state, state.choices.buttons.options.defaultHoverCommand);
+  if (hovered) RunHoverCommands(state, link.hoverCommand);
+  ShowDirtyNow(state);
+}
+
 void ShowButtonsNormal(EngineState& state) {
   const ButtonTable& table = state.choices.buttons;
-  bool extended = false;
+  bool hoverCommands = false;
   for (const Button& button : table.buttons) {
     if (!button.SpriteBased()) continue;
     SetSpriteCell(state, button.sprite, 0);
-    extended = extended || button.kind == ButtonKind::ExtendedSprite;
+    hoverCommands = hoverCommands || button.kind == ButtonKind::ExtendedSprite;
   }
-  if (extended) RunHoverCommands(state, table.options.defaultHoverCommand);
+  const TextLinks& links = state.textWindow.links;
+  if (links.areButtons) {
+    for (const TextLink& link : links.links) {
+      ShowTextLink(state, link, links.colour);
+      hoverCommands = hoverCommands || !link.hoverCommand.empty();
+    }
+  }
+  if (hoverCommands) RunHoverCommands(state, table.options.defaultHoverCommand);
   ShowDirtyNow(state);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/key_codes.h"
 #include "startup/engine_state.h"
 #include "text/text_cursor.h"
+#include "text/text_waits.h"
 #include "text/text_window_show.h"
 
 namespace velmora {
@@ -57,17 +58,29 @@ constexpr int32_t kMiddleClickResult = -60;
 constexpr int32_t kSkipChangedResult = -60;
 constexpr int32_t kAutoChangedResult = -61;
 
+// What the pointer is over: a button of the table or a link of the page.
+struct HoverItem {
+  bool link = false;
+  int index = -1;  // -1: nothing
+
+  bool Any() const { return index >= 0; }
+  bool operator==(const HoverItem&) const = default;
+};
+
 class ButtonWait {
  public:
   ButtonWait(EngineState& state, ButtonWaitMode mode)
       : state_(state),
         mode_(mode),
         table_(state.choices.buttons),
+        links_(state.textWindow.links),
         options_(table_.options),
         reports_(state.input.keyReports) {}
 
   int32_t Run() {
-    Prepare();
+    startedAt_ = Now();
+    links_.returned = -1;
+    if (!Prepare()) return Finish(kButtonNone);
     const bool keepsEnter = state_.window.buttonsWaitForEnter;
     state_.window.buttonsWaitForEnter = reports_.enter;
     const int32_t result = Loop();
@@ -76,12 +89,19 @@ class ButtonWait {
   }
 
  private:
-  void Prepare() {
+  // False when the wait over text is over before it began.
+  bool Prepare() {
     platform::Platform& platform = *state_.platform;
     if (!state_.choice.buttonWaitsKeepWindow && mode_ == ButtonWaitMode::Normal) EraseTextWindow(state_);
-    state_.text.skipMode = false;
+    if (mode_ != ButtonWaitMode::Text) state_.text.skipMode = false;
+    bool released = false;
     for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
-      platform.RemoveMessages(MessageKind::ButtonUp, button);
+      if (platform.RemoveMessages(MessageKind::ButtonUp, button) && button != MouseButton::Middle) released = true;
+    }
+    // Over text, a click already made ends skip and auto mode.
+    if (mode_ == ButtonWaitMode::Text && released) {
+      state_.text.skipMode = false;
+      state_.text.autoMode = false;
     }
     platform.RemoveMessages(MessageKind::Char);
     // A message already waiting is handled; input still to come is left for the loop.
@@ -89,11 +109,13 @@ class ButtonWait {
     if (platform.PeekMessage(waiting)) MessageStep(state_);
     ClearRequests();
     ShowButtonsNormal(state_);
+    if (TextModeEnds()) return false;
     for (const Button& button : table_.buttons) {
       if (button.kind == ButtonKind::Choice) ShowChoiceButton(state_, button, false);
     }
     // Hover is evaluated at once, wherever the pointer already is.
     Hover(HitTest(platform.MouseX(), platform.MouseY()));
+    return true;
   }
 
   void ClearRequests() {
@@ -103,6 +125,18 @@ class ButtonWait {
   }
 
   uint32_t Now() { return state_.platform->Now(); }
+
+  // Over text the wait gives way, as a click wait does, to skip mode and Ctrl.
+  bool TextModeEnds() {
+    if (mode_ != ButtonWaitMode::Text) return false;
+    return (state_.text.skipMode && state_.text.autoclickMs == 0) || SkipKeyHeld(state_);
+  }
+
+  // Over text auto mode and autoclick end the wait by themselves.
+  std::optional<uint32_t> SelfEndsAt() {
+    if (mode_ != ButtonWaitMode::Text) return std::nullopt;
+    return ClickWaitEndsAt(state_, startedAt_, 0);
+  }
 
   int32_t Finish(int32_t result) {
     table_.lastWaitMs = static_cast<int32_t>(Now() - startedAt_);
@@ -114,7 +148,7 @@ class ButtonWait {
   int32_t LeavePage(int32_t result) {
     const bool choices = std::any_of(table_.buttons.begin(), table_.buttons.end(),
                                      [](const Button& button) { return button.kind == ButtonKind::Choice; });
-    if (choices && mode_ == ButtonWaitMode::Normal) ClearTextPage(state_);
+    if (choices && mode_ != ButtonWaitMode::Choice) ClearTextPage(state_);
     return result;
   }
 
@@ -125,7 +159,6 @@ class ButtonWait {
   }
 
   int32_t Loop() {
-    startedAt_ = Now();
     const bool skipAtStart = state_.text.skipMode;
     const bool autoAtStart = state_.text.autoMode;
     enterReleased_ = !KeyHeld(state_, platform::kKeyReturn);
@@ -134,18 +167,20 @@ class ButtonWait {
     for (;;) {
       if (reports_.skipOff && state_.text.skipMode != skipAtStart) return Finish(kSkipChangedResult);
       if (reports_.skipOff && state_.text.autoMode != autoAtStart) return Finish(kAutoChangedResult);
-      if (state_.startup.menuResetRequested) return Finish(kButtonNone);
+      if (TextModeEnds() || state_.startup.menuResetRequested) return Finish(kButtonNone);
       longWait.Check(state_, Now());
       if (TimedOut()) break;
+      const std::optional<uint32_t> endsAt = SelfEndsAt();
+      if (endsAt && Reached(Now(), *endsAt)) return Finish(kButtonNone);
       bool processed = false;
       if (const std::optional<Message> message = StepAndSee(state_, processed)) {
         if (const std::optional<int32_t> result = React(*message)) return Finish(*result);
       } else if (!processed) {
-        PauseUntil(state_, kIdlePauseMs, PauseDeadline(), animating);
+        PauseUntil(state_, kIdlePauseMs, endsAt ? std::min(*endsAt, PauseDeadline()) : PauseDeadline(), animating);
       }
       if (!KeyHeld(state_, platform::kKeyReturn)) enterReleased_ = true;
-      if (hovered_ >= 0 && state_.input.mouseOverLow > 0) {
-        const int32_t number = table_.buttons[static_cast<size_t>(hovered_)].number;
+      if (hovered_.Any() && state_.input.mouseOverLow > 0) {
+        const int32_t number = HoveredNumber();
         if (number >= state_.input.mouseOverLow && number <= state_.input.mouseOverHigh) return Finish(number);
       }
       animating = IdleStep(state_);
@@ -161,7 +196,15 @@ class ButtonWait {
   }
 
   int32_t HoveredNumber() const {
-    return hovered_ < 0 ? kButtonNone : table_.buttons[static_cast<size_t>(hovered_)].number;
+    if (!hovered_.Any()) return kButtonNone;
+    const size_t i = static_cast<size_t>(hovered_.index);
+    return hovered_.link ? links_.links[i].number : table_.buttons[i].number;
+  }
+
+  // A click's result; a link it returns is remembered for `erasetextbtn`.
+  int32_t Chosen() {
+    if (hovered_.link) links_.returned = hovered_.index;
+    return HoveredNumber();
   }
 
   // What one processed message does; a value ends the wait.
@@ -181,11 +224,11 @@ class ButtonWait {
       return kMiddleClickResult;
     }
     const bool leftHeld = KeyHeld(state_, platform::kKeyLeftButton);
-    if (options_.pressMode == PressMode::Press && leftHeld) return HoveredNumber();
-    if (options_.pressMode == PressMode::PressOutsideIsZero && leftHeld && hovered_ < 0) return kButtonNone;
+    if (options_.pressMode == PressMode::Press && leftHeld) return Chosen();
+    if (options_.pressMode == PressMode::PressOutsideIsZero && leftHeld && !hovered_.Any()) return kButtonNone;
     if (window.advanceRequest) {
       window.advanceRequest = false;
-      return LeavePage(HoveredNumber());
+      return LeavePage(Chosen());
     }
     if (state_.defineSettings.wheelEndsButtonWait && message.kind == MessageKind::Wheel && message.wheelNotches != 0) {
       return LeavePage(message.wheelNotches > 0 ? kButtonWheelUp : kButtonWheelDown);
@@ -224,7 +267,7 @@ class ButtonWait {
     if (!state_.defineSettings.escSpaceEndButtonWait) return std::nullopt;
     if (key == platform::kKeyEscape) {
       AwaitRelease(key, std::nullopt);
-      if (options_.escapeMoves && hovered_ >= 0) {
+      if (options_.escapeMoves && hovered_.Any()) {
         state_.platform->WarpPointer(options_.escapeX, options_.escapeY);
         return std::nullopt;
       }
@@ -257,7 +300,7 @@ class ButtonWait {
   void StepPointer(int direction) {
     if (stepped_ && !Reached(Now(), lastStepAt_ + kKeyStepMs)) return;
     const int count = static_cast<int>(table_.buttons.size());
-    int target = hovered_;
+    int target = hovered_.link ? -1 : hovered_.index;
     for (int tries = 0; tries < count; ++tries) {
       target = target < 0 ? (direction > 0 ? 0 : count - 1) : (target + direction + count) % count;
       const Button& button = table_.buttons[static_cast<size_t>(target)];
@@ -284,9 +327,9 @@ class ButtonWait {
     return {button.x, button.y};
   }
 
-  // The last button under the pointer that is not masked, or -1.
-  int HitTest(int px, int py) const {
-    int hit = -1;
+  // The last button, then the last link, under the pointer that is not masked.
+  HoverItem HitTest(int px, int py) const {
+    HoverItem hit;
     for (size_t i = 0; i < table_.buttons.size(); ++i) {
       const Button& button = table_.buttons[i];
       if (button.number <= options_.maskNumber) continue;
@@ -295,25 +338,42 @@ class ButtonWait {
         const Sprite& sprite = state_.graphics.layers.sprites[static_cast<size_t>(button.sprite)];
         if (IsTransparentAt(sprite.slot, px - sprite.x, py - sprite.y)) continue;
       }
-      hit = static_cast<int>(i);
+      hit = {false, static_cast<int>(i)};
+    }
+    if (!links_.areButtons) return hit;
+    const LinkGrid grid = PageLinkGrid(state_);
+    for (size_t i = 0; i < links_.links.size(); ++i) {
+      const TextLink& link = links_.links[i];
+      if (link.number > options_.maskNumber && TextLinkHit(link, grid, px, py)) hit = {true, static_cast<int>(i)};
     }
     return hit;
   }
 
-  void Hover(int hit) {
+  void ShowLook(HoverItem item, bool hovered) {
+    if (!item.Any()) return;
+    const size_t i = static_cast<size_t>(item.index);
+    if (item.link) {
+      ShowTextLinkLook(state_, links_.links[i], hovered);
+    } else {
+      ShowButtonLook(state_, table_.buttons[i], hovered);
+    }
+  }
+
+  void Hover(HoverItem hit) {
     if (hit == hovered_) return;
-    if (hovered_ >= 0) ShowButtonLook(state_, table_.buttons[static_cast<size_t>(hovered_)], false);
+    ShowLook(hovered_, false);
     hovered_ = hit;
-    if (hovered_ >= 0) ShowButtonLook(state_, table_.buttons[static_cast<size_t>(hovered_)], true);
+    ShowLook(hovered_, true);
   }
 
   EngineState& state_;
   const ButtonWaitMode mode_;
   ButtonTable& table_;
+  TextLinks& links_;
   const ButtonWaitOptions& options_;
   const KeyReportFlags& reports_;
   uint32_t startedAt_ = 0;
-  int hovered_ = -1;
+  HoverItem hovered_;
   bool enterReleased_ = false;
   bool stepped_ = false;
   uint32_t lastStepAt_ = 0;

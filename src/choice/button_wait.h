@@ -21,6 +21,7 @@ constexpr int32_t kButtonSpace = -11;
 
 enum class ButtonWaitMode : uint8_t {
   Normal,
+  Text,    // `textbtnwait`: the text window stays, skip, auto mode and Ctrl end the wait like a click wait
   Choice,  // `selectbtnwait`: the text window stays, the choice buttons are the choices
 };
 

@@ -88,8 +88,8 @@ void Platform::RemoveMessages(MessageKind kind) {
   RemoveMessagesIf([&](const Message& m) { return m.kind == kind; });
 }
 
-void Platform::RemoveMessages(MessageKind kind, MouseButton button) {
-  RemoveMessagesIf([&](const Message& m) { return m.kind == kind && m.button == button; });
+bool Platform::RemoveMessages(MessageKind kind, MouseButton button) {
+  return RemoveMessagesIf([&](const Message& m) { return m.kind == kind && m.button == button; }) != 0;
 }
 
 bool Platform::TakeFirstMessage(MessageKind kind, MouseButton button) {
@@ -103,9 +103,9 @@ bool Platform::TakeFirstMessage(MessageKind kind, MouseButton button) {
 }
 
 template <typename Predicate>
-void Platform::RemoveMessagesIf(Predicate matches) {
+size_t Platform::RemoveMessagesIf(Predicate matches) {
   Refill(false);
-  std::erase_if(queue_, [&](const Message& m) {
+  return std::erase_if(queue_, [&](const Message& m) {
     if (!matches(m)) return false;
     NoteInput(m);  // the button or key still changed state
     return true;

@@ -93,8 +93,8 @@ class Platform {
   bool TakeMessage(Message& out);
   bool PeekMessage(Message& out);
   void RemoveMessages(MessageKind kind);
-  // Only the releases or presses of one button.
-  void RemoveMessages(MessageKind kind, MouseButton button);
+  // Only the releases or presses of one button; true when any was waiting.
+  bool RemoveMessages(MessageKind kind, MouseButton button);
   // Removes the first waiting message of this kind and button; false when none waits.
   bool TakeFirstMessage(MessageKind kind, MouseButton button);
   void PostMessage(const Message& message) { queue_.push_back(message); }
@@ -118,8 +118,9 @@ class Platform {
   void NoteInput(const Message& message);
 
  private:
+  // The number of messages removed.
   template <typename Predicate>
-  void RemoveMessagesIf(Predicate matches);
+  size_t RemoveMessagesIf(Predicate matches);
 
   struct Timer {
     int id = 0;

@@ -9,6 +9,7 @@
 #include "choice/choice_commands.h"
 #include "choice/choice_define_commands.h"
 #include "choice/sprite_button_commands.h"
+#include "choice/text_link_commands.h"
 #include "graphics/effect_commands.h"
 #include "graphics/graphics_commands.h"
 #include "graphics/graphics_define_commands.h"
@@ -50,7 +51,7 @@ CommandMap BuildBuiltInCommands() {
       GraphicsDefineCommands(), PluginDefineCommands(), AudioDefineCommands(),   SoundCommands(),
       VolumeCommands(),         MusicCommands(),        PersistDefineCommands(), LuaDefineCommands(),
       SpriteCommands(),         LayerCommands(),        EffectCommands(),        ButtonCommands(),
-      ChoiceCommands(),         SpriteButtonCommands(),
+      ChoiceCommands(),         SpriteButtonCommands(),   TextLinkCommands(),
   });
 }
 

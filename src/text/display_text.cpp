@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "graphics/run_effect.h"
 #include "input/waits.h"
@@ -11,6 +12,7 @@
 #include "startup/fatal_error.h"
 #include "text/display_glyph.h"
 #include "text/text_cursor.h"
+#include "text/text_links.h"
 #include "text/text_waits.h"
 #include "text/text_window_show.h"
 
@@ -47,6 +49,11 @@ class LineTyper {
   void ShowWindow();
   void Bang();
   void Assignments();
+  void OpenLink();
+  void CloseLink();
+  void UseTextInk();
+  int PenX() const;
+  int PenY() const;
   int32_t DigitsAfter(size_t skip);
 
   EngineState& state_;
@@ -60,6 +67,7 @@ class LineTyper {
   bool pageJustCleared_ = false;
   bool inRubyReading_ = false;
   bool inRuby_ = false;
+  std::optional<TextLink> openLink_;  // between `<` and `>`
 };
 
 void LineTyper::StartLine() {
@@ -67,8 +75,59 @@ void LineTyper::StartLine() {
   const TextWindow& window = state_.textWindow;
   if (!window.shown) ShowTextWindow(state_);
   font_ = LineGlyphFont(state_, false);
-  ink_ = InkColour::FromRgb(window.textColour);
+  UseTextInk();
   instant_ = CharacterSpeed(state_) == 0;
+}
+
+// Inside a link every glyph takes the link colour, whatever the text colour.
+void LineTyper::UseTextInk() {
+  const TextWindow& window = state_.textWindow;
+  ink_ = InkColour::FromRgb(openLink_ ? window.links.colour : window.textColour);
+}
+
+int LineTyper::PenX() const {
+  return state_.textWindow.originX + state_.textWindow.cells.pitchX * state_.text.cursorColumn;
+}
+
+int LineTyper::PenY() const {
+  return state_.textWindow.originY + state_.textWindow.cells.pitchY * state_.text.cursorLine;
+}
+
+// `<` or `<n`: a link starts at the pen. Without a number it takes the next
+// one; a number of its own also becomes the next one.
+void LineTyper::OpenLink() {
+  ++i_;
+  TextLinks& links = state_.textWindow.links;
+  int32_t number = links.nextNumber;
+  if (std::isdigit(At(i_)) != 0) {
+    number = ReadDigitsAt(bytes_, i_);
+    links.nextNumber = number;
+  } else {
+    ++links.nextNumber;
+  }
+  if (links.links.size() >= kMaxTextLinks) return;
+  // The pen moves to the next line now, not at the first glyph, so the link
+  // starts where that glyph will stand.
+  if (state_.text.cursorColumn >= state_.text.charactersPerLine) LineFeed(state_);
+  TextLink& link = openLink_.emplace();
+  link.number = number;
+  link.startX = PenX();
+  link.startY = PenY();
+  for (size_t k = i_; At(k) != 0 && At(k) != '>' && link.text.size() + 2 <= kMaxTextLinkBytes; k += 2) {
+    link.text.append(std::string_view(bytes_).substr(k, 2));
+  }
+  UseTextInk();
+}
+
+// `>`: the link ends at the pen; one that ended its line reaches the line's end.
+void LineTyper::CloseLink() {
+  ++i_;
+  if (!openLink_) return;
+  openLink_->endX = PenX() - 1;
+  if (openLink_->endX < state_.textWindow.originX) openLink_->endX = PageLinkGrid(state_).LineEndX();
+  state_.textWindow.links.links.push_back(std::move(*openLink_));
+  openLink_.reset();
+  UseTextInk();
 }
 
 // The number after `skip` bytes of a code; the position moves past it.
@@ -133,11 +192,7 @@ void LineTyper::ShowTyped(const PixelRect& cell) {
 void LineTyper::ShowWindow() { PresentDisplay(state_, TextWindowBounds(state_, 2)); }
 
 // The wait's cursor goes where the next character would.
-void LineTyper::PlaceCursorAfterPen(int kind) {
-  const TextWindow& window = state_.textWindow;
-  PlaceClickCursor(state_, kind, window.originX + window.cells.pitchX * state_.text.cursorColumn,
-                   window.originY + window.cells.pitchY * state_.text.cursorLine);
-}
+void LineTyper::PlaceCursorAfterPen(int kind) { PlaceClickCursor(state_, kind, PenX(), PenY()); }
 
 LineTyper::Step LineTyper::HandToTextgosub(bool page) {
   TextState& text = state_.text;
@@ -209,8 +264,8 @@ LineTyper::Step LineTyper::TypeCell() {
   if (text.cursorColumn >= text.charactersPerLine) LineFeed(state_);
   const TextWindow& window = state_.textWindow;
   const CellLayout& cells = window.cells;
-  const int x = window.originX + cells.pitchX * text.cursorColumn;
-  const int y = window.originY + cells.pitchY * text.cursorLine;
+  const int x = PenX();
+  const int y = PenY();
   const int screenWidth = state_.graphics.screenWidth;
   const int screenHeight = state_.graphics.screenHeight;
   if (x < 0 || y < 0 || x + cells.fontWidth >= screenWidth || y + cells.fontHeight >= screenHeight ||
@@ -253,7 +308,7 @@ LineTyper::Step LineTyper::Code() {
     case '#':
       if (IsHexDigits(bytes_, i_ + 1, 6)) {
         state_.textWindow.textColour = HexColour(bytes_.c_str() + i_ + 1);
-        ink_ = InkColour::FromRgb(state_.textWindow.textColour);
+        UseTextInk();
         i_ += 7;
         return Step::Next;
       }
@@ -261,7 +316,7 @@ LineTyper::Step LineTyper::Code() {
     case '&': {
       const int32_t n = DigitsAfter(1);
       state_.textWindow.textColour = state_.textWindow.colourTable[static_cast<size_t>(std::clamp(n, 0, 255))];
-      ink_ = InkColour::FromRgb(state_.textWindow.textColour);
+      UseTextInk();
       return Step::Next;
     }
     case '(':
@@ -281,11 +336,10 @@ LineTyper::Step LineTyper::Code() {
       ++i_;
       return Step::Next;
     case '<':
-      // A text link's number; links as buttons are the button waits' own.
-      DigitsAfter(1);
+      OpenLink();
       return Step::Next;
     case '>':
-      ++i_;
+      CloseLink();
       return Step::Next;
     case '@':
       ++i_;

@@ -19,29 +19,25 @@ void ClearTextLayers(TextLayers& layers, int screenWidth, int screenHeight) {
   std::fill(layers.colour.pixels.begin(), layers.colour.pixels.end(), uint8_t{0});
 }
 
-void StoreCell(TextLayers& layers, int x, int y, const uint8_t* coverage, int width, int height, InkColour ink) {
-  if (layers.colour.Empty()) return;
-  const BlendRow& blue = kBlendTable[ink.blue];
-  const BlendRow& green = kBlendTable[ink.green];
-  const BlendRow& red = kBlendTable[ink.red];
-  const int left = std::max(0, -x);
-  const int right = std::min(width, layers.width - x);
-  for (int j = std::max(0, -y); j < std::min(height, layers.height - y); ++j) {
-    uint8_t* map = layers.coverage.data() + static_cast<size_t>(y + j) * static_cast<size_t>(layers.width);
-    uint8_t* colour = layers.colour.Row(y + j);
-    const uint8_t* cells = coverage + j * width;
-    for (int i = left; i < right; ++i) {
-      const uint8_t v = cells[i];
-      const int at = x + i;
-      map[at] = v;
-      colour[3 * at] = blue[v];
-      colour[3 * at + 1] = green[v];
-      colour[3 * at + 2] = red[v];
-    }
-  }
-}
-
 namespace {
+
+// The colour layer's pixel for a coverage: each channel of the ink scaled by it.
+class InkScale {
+ public:
+  explicit InkScale(InkColour ink)
+      : blue_(kBlendTable[ink.blue]), green_(kBlendTable[ink.green]), red_(kBlendTable[ink.red]) {}
+
+  void Store(uint8_t* pixel, uint8_t coverage) const {
+    pixel[0] = blue_[coverage];
+    pixel[1] = green_[coverage];
+    pixel[2] = red_[coverage];
+  }
+
+ private:
+  const BlendRow& blue_;
+  const BlendRow& green_;
+  const BlendRow& red_;
+};
 
 // The clip rectangle inside the layers and the target.
 PixelRect Clipped(const TextLayers& layers, const Surface& target, PixelRect clip) {
@@ -53,6 +49,35 @@ PixelRect Clipped(const TextLayers& layers, const Surface& target, PixelRect cli
 }
 
 }  // namespace
+
+void StoreCell(TextLayers& layers, int x, int y, const uint8_t* coverage, int width, int height, InkColour ink) {
+  if (layers.colour.Empty()) return;
+  const InkScale scale(ink);
+  const int left = std::max(0, -x);
+  const int right = std::min(width, layers.width - x);
+  for (int j = std::max(0, -y); j < std::min(height, layers.height - y); ++j) {
+    uint8_t* map = layers.coverage.data() + static_cast<size_t>(y + j) * static_cast<size_t>(layers.width);
+    uint8_t* colour = layers.colour.Row(y + j);
+    const uint8_t* cells = coverage + j * width;
+    for (int i = left; i < right; ++i) {
+      const uint8_t v = cells[i];
+      const int at = x + i;
+      map[at] = v;
+      scale.Store(colour + 3 * at, v);
+    }
+  }
+}
+
+void RecolourCells(TextLayers& layers, PixelRect area, InkColour ink) {
+  if (layers.colour.Empty()) return;
+  const PixelRect r = Clipped(layers, layers.colour, area);
+  const InkScale scale(ink);
+  for (int y = r.y; y < r.y + r.height; ++y) {
+    const uint8_t* map = layers.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(layers.width);
+    uint8_t* colour = layers.colour.Row(y);
+    for (int x = r.x; x < r.x + r.width; ++x) scale.Store(colour + 3 * x, map[x]);
+  }
+}
 
 void BlendTextLayers(const TextLayers& layers, Surface& target, PixelRect clip, const ShadowPlacement& shadow) {
   if (layers.colour.Empty() || target.BitCount() != 24) return;

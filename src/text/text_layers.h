@@ -26,6 +26,10 @@ void ClearTextLayers(TextLayers& layers, int screenWidth, int screenHeight);
 // coverage, and the colour scaled by it. Parts outside the screen are dropped.
 void StoreCell(TextLayers& layers, int x, int y, const uint8_t* coverage, int width, int height, InkColour ink);
 
+// Gives the text already stored inside `area` another colour, as if it had
+// been drawn in that one.
+void RecolourCells(TextLayers& layers, PixelRect area, InkColour ink);
+
 // Blends the layers over `target` (a screen-sized 24-bit surface) inside
 // `clip`: every inked pixel becomes the target darkened by its coverage plus
 // the stored colour, saturating at 255; with a shadow the pixel one to the

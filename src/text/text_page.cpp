@@ -29,6 +29,7 @@ void ClearPage(EngineState& state) {
   state.text.cursorColumn = 0;
   state.text.cursorLine = 0;
   ClearTextLayers(state.textWindow.layers, state.graphics.screenWidth, state.graphics.screenHeight);
+  ForgetTextLinks(state.textWindow.links);
   state.textWindow.activeFace = state.textWindow.configuredFace;
 }
 

@@ -19,17 +19,15 @@ constexpr uint32_t kCharacterPauseMs = 1;
 
 bool ResetPending(const EngineState& state) { return state.startup.menuResetRequested; }
 
-// Auto mode and autoclick end the wait by themselves at this time, if at
-// all; auto mode waits for the voice to end first.
-std::optional<uint32_t> SelfEndingAt(EngineState& state, uint32_t startedAt, int lineCharacters) {
+}  // namespace
+
+std::optional<uint32_t> ClickWaitEndsAt(EngineState& state, uint32_t startedAt, int lineCharacters) {
   const TextState& text = state.text;
   if (text.autoclickMs != 0) return startedAt + static_cast<uint32_t>(text.autoclickMs);
   if (!text.autoMode || IsChannelPlaying(state, kVoiceChannel)) return std::nullopt;
   const int32_t wait = text.autoModeTimeMs >= 0 ? text.autoModeTimeMs : -text.autoModeTimeMs * lineCharacters;
   return startedAt + static_cast<uint32_t>(wait);
 }
-
-}  // namespace
 
 int32_t CharacterSpeed(const EngineState& state) {
   const int32_t speed = state.textWindow.textSpeed;
@@ -60,7 +58,7 @@ void RunClickWait(EngineState& state, int lineCharacters) {
   bool animating = true;
   while (!ResetPending(state)) {
     longWait.Check(state, state.platform->Now());
-    const std::optional<uint32_t> endsAt = SelfEndingAt(state, startedAt, lineCharacters);
+    const std::optional<uint32_t> endsAt = ClickWaitEndsAt(state, startedAt, lineCharacters);
     if (endsAt && Reached(state.platform->Now(), *endsAt)) break;
     if (!MessageStep(state)) {
       const uint32_t longest = endsAt ? *endsAt : state.platform->Now() + kClickWaitLongestPauseMs;

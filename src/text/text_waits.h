@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace velmora {
 
@@ -11,6 +12,11 @@ struct EngineState;
 // Waits for a click, Space or Enter (or auto mode, autoclick, skip mode).
 // `lineCharacters` is what auto mode with a time per character counts.
 void RunClickWait(EngineState& state, int lineCharacters);
+
+// Auto mode and autoclick end a click wait begun at `startedAt` by
+// themselves at this time, if at all; auto mode waits for the voice to end
+// first.
+std::optional<uint32_t> ClickWaitEndsAt(EngineState& state, uint32_t startedAt, int lineCharacters);
 
 // After a typed character: waits out the text speed. Returns true when the
 // player asked for the rest of the line at once.

@@ -8,11 +8,12 @@
 #include <cstdint>
 
 #include "graphics/image_slot.h"
-#include "text/click_cursor.h"
 #include "startup/byte_string.h"
+#include "text/click_cursor.h"
 #include "text/glyph_cache.h"
 #include "text/ink.h"
 #include "text/text_layers.h"
+#include "text/text_links.h"
 
 namespace velmora {
 
@@ -52,6 +53,7 @@ struct TextWindow {
   int32_t eraseMode = 1;       // 0: pictures leave it; 1: they erase it; 2: as 1 but not standing pictures
 
   TextLayers layers;
+  TextLinks links;
 
   StringStyle stringStyle = StringStyle::Antialiased;
   // `shadedistance`: once set, it stays set for the rest of the run.
