@@ -14,6 +14,7 @@
 #include "input/waits.h"
 #include "persist/global_files.h"
 #include "platform/key_codes.h"
+#include "platform/text_encoding.h"
 #include "startup/engine_state.h"
 #include "text/text_cursor.h"
 #include "text/text_waits.h"
@@ -57,6 +58,8 @@ constexpr int kFunctionKeys = 12;
 constexpr int32_t kMiddleClickResult = -60;
 constexpr int32_t kSkipChangedResult = -60;
 constexpr int32_t kAutoChangedResult = -61;
+// With Shift, copies the page's text.
+constexpr int kCopyKey = platform::kKeyA + ('C' - 'A');
 
 // What the pointer is over: a button of the table or a link of the page.
 struct HoverItem {
@@ -263,6 +266,10 @@ class ButtonWait {
     if (reports_.enter && key == platform::kKeyReturn && enterReleased_) return Reported(key, kEnterResult);
     if (reports_.function && key >= platform::kKeyF1 && key < platform::kKeyF1 + kFunctionKeys) {
       return Reported(key, kFirstFunctionResult - (key - platform::kKeyF1));
+    }
+    if (key == kCopyKey && KeyHeld(state_, platform::kKeyShift)) {
+      state_.platform->SetClipboardText(platform::SjisToUtf8(state_.text.pageText + "\n"));
+      return std::nullopt;
     }
     if (!state_.defineSettings.escSpaceEndButtonWait) return std::nullopt;
     if (key == platform::kKeyEscape) {

@@ -83,6 +83,8 @@ class Platform {
   // The debug panel to draw over the game picture while it is open; the
   // record outlives the platform's use of it.
   virtual void AttachDebugPanel(DebugPanel* panel) = 0;
+  // Puts the text on the desktop's clipboard.
+  virtual void SetClipboardText(std::string_view utf8) = 0;
 
   // Window timers post Timer messages with their id every period.
   void StartTimer(int id, uint32_t periodMs);

@@ -256,6 +256,7 @@ bool LineTyper::Clickstr(std::string_view cell) const {
 LineTyper::Step LineTyper::TypeCell() {
   TextState& text = state_.text;
   if (inRubyReading_) {
+    AppendPageText(state_, std::string_view(bytes_).substr(i_, 2));
     i_ += 2;
     return Step::Next;
   }
@@ -276,6 +277,7 @@ LineTyper::Step LineTyper::TypeCell() {
   if (At(i_ + 1) == 0) return Step::EndOfLine;
   const std::string_view cell = std::string_view(bytes_).substr(i_, 2);
   i_ += 2;
+  AppendPageText(state_, cell);
   const uint32_t typedAt = state_.platform->Now();
   text.lastCellColumn = text.cursorColumn;
   text.lastCellLine = text.cursorLine;
@@ -321,17 +323,20 @@ LineTyper::Step LineTyper::Code() {
     }
     case '(':
       inRuby_ = true;
+      AppendPageText(state_, "(");
       ++i_;
       return Step::Next;
     case '/':
       if (inRuby_) {
         inRubyReading_ = true;
+        AppendPageText(state_, "/");
         ++i_;
         return Step::Next;
       }
       if (At(i_ + 1) != 0) Fail("エラー", "表示文中の、/の次は改行文字でなければなりません。");
       return Step::EndOfLine;
     case ')':
+      if (inRuby_) AppendPageText(state_, ")");
       inRuby_ = inRubyReading_ = false;
       ++i_;
       return Step::Next;

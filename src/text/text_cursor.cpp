@@ -1,5 +1,7 @@
 #include "text/text_cursor.h"
 
+#include <algorithm>
+
 #include "graphics/compose.h"
 #include "graphics/run_effect.h"
 #include "startup/engine_state.h"
@@ -9,8 +11,14 @@
 
 namespace velmora {
 
+void AppendPageText(EngineState& state, std::string_view bytes) {
+  ByteString& page = state.text.pageText;
+  page.append(bytes.substr(0, kMaxPageTextBytes - std::min(page.size(), kMaxPageTextBytes)));
+}
+
 void LineFeed(EngineState& state) {
   TextState& text = state.text;
+  AppendPageText(state, "\n");
   ++text.cursorLine;
   text.cursorColumn = 0;
   if (text.cursorLine >= text.linesPerPage) Fail("エラー", "文字が枠をはみ出してしまいました。");

@@ -30,6 +30,7 @@ void ClearPage(EngineState& state) {
   state.text.cursorLine = 0;
   ClearTextLayers(state.textWindow.layers, state.graphics.screenWidth, state.graphics.screenHeight);
   ForgetTextLinks(state.textWindow.links);
+  state.text.pageText.clear();
   state.textWindow.activeFace = state.textWindow.configuredFace;
 }
 

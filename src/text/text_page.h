@@ -12,8 +12,8 @@ struct EngineState;
 void ResetTextWindow(EngineState& state);
 
 // The page's text is gone: the cursor back to column 0, line 0, both text
-// layers cleared, the page's links forgotten and the configured face made
-// active.
+// layers cleared, the page's text and links forgotten and the configured
+// face made active.
 void ClearPage(EngineState& state);
 
 // At `game`: the configured and the active face become the default face.

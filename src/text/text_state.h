@@ -8,6 +8,9 @@
 
 namespace velmora {
 
+// A page's text beyond this is not kept.
+constexpr size_t kMaxPageTextBytes = 5000;
+
 struct TextState {
   int charactersPerLine = 23;
   int linesPerPage = 16;
@@ -42,6 +45,9 @@ struct TextState {
   // The cell of the most recent character typed.
   int lastCellColumn = 0;
   int lastCellLine = 0;
+  // The page's text as typed since it was cleared: its characters, ruby as
+  // (base/reading), a newline at each line feed.
+  ByteString pageText;
 
   bool tagMode = false;
   ByteString pretextLabel;

@@ -29,6 +29,10 @@ MessageBoxResult HeadlessPlatform::ShowMessageBox(std::string_view captionUtf8, 
   return AnswerOfButtons(buttons, feeder_.TakeAnswer().value_or(true));
 }
 
+void HeadlessPlatform::SetClipboardText(std::string_view utf8) {
+  std::fprintf(stderr, "clipboard\n%.*s", static_cast<int>(utf8.size()), utf8.data());
+}
+
 WallTime HeadlessPlatform::WallClock() { return WallTimeAt(startDate_ + clock_ / 1000); }
 
 void HeadlessPlatform::WarpPointer(int x, int y) {

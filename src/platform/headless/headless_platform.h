@@ -43,6 +43,9 @@ class HeadlessPlatform final : public Platform {
   void SetCursorVisible(bool) override {}
   void SetCursorImage(const CursorImage*) override {}
   void AttachDebugPanel(DebugPanel*) override {}
+  // What would go to the clipboard goes to standard error after a line
+  // "clipboard".
+  void SetClipboardText(std::string_view utf8) override;
 
  protected:
   void Refill(bool engineWaiting) override;

@@ -214,6 +214,8 @@ MessageBoxResult SdlPlatform::ShowMessageBox(std::string_view captionUtf8, std::
 
 WallTime SdlPlatform::WallClock() { return WallTimeAt(LocalCalendarNow()); }
 
+void SdlPlatform::SetClipboardText(std::string_view utf8) { SDL_SetClipboardText(std::string(utf8).c_str()); }
+
 bool SdlPlatform::HasKeyboardFocus() {
   return window_ && (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }

@@ -58,6 +58,7 @@ class SdlPlatform final : public Platform {
   void SetCursorVisible(bool visible) override;
   void SetCursorImage(const CursorImage* image) override;
   void AttachDebugPanel(DebugPanel* panel) override;
+  void SetClipboardText(std::string_view utf8) override;
 
   void SetPresentStyle(PresentStyle style);
 

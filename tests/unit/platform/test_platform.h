@@ -38,6 +38,7 @@ class TestPlatform final : public platform::Platform {
   void SetCursorVisible(bool) override {}
   void SetCursorImage(const platform::CursorImage*) override {}
   void AttachDebugPanel(platform::DebugPanel*) override {}
+  void SetClipboardText(std::string_view) override {}
 
  protected:
   void WaitForInput(uint32_t stepMs, uint32_t) override { now += stepMs; }
