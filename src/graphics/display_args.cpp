@@ -9,17 +9,22 @@
 
 namespace velmora {
 
+bool ReadEffectDuration(EngineState& state, EffectEntry& effect) {
+  if (SkipBlanks(state.script) != ',') return false;
+  ExpectComma(state.script);
+  effect.duration = ReadNumber(state);
+  if (SkipBlanks(state.script) == ',') {
+    ExpectComma(state.script);
+    ReadString(state, effect.image);
+  }
+  return true;
+}
+
 void RunDisplayArgs(EngineState& state) {
   const int32_t number = ReadNumber(state);
   EffectEntry effect;
-  if (SkipBlanks(state.script) == ',') {
-    ExpectComma(state.script);
+  if (ReadEffectDuration(state, effect)) {
     effect.type = number;
-    effect.duration = ReadNumber(state);
-    if (SkipBlanks(state.script) == ',') {
-      ExpectComma(state.script);
-      ReadString(state, effect.image);
-    }
   } else if (number >= 0 && number < kEffectCount) {
     effect = state.effects.entries[static_cast<size_t>(number)];
   } else {

@@ -5,7 +5,12 @@
 
 namespace velmora {
 
+struct EffectEntry;
 struct EngineState;
+
+// What may follow an effect's type: `, duration [, image]`. True when a
+// duration was read into the entry; nothing is read without a comma.
+bool ReadEffectDuration(EngineState& state, EffectEntry& effect);
 
 // Reads the arguments, composes the dirty rectangle and runs the effect.
 // Effect number 0 composes and shows nothing.

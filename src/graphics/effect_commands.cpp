@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "graphics/display_args.h"
 #include "interp/command_targets.h"
-#include "script/readers.h"
 #include "startup/engine_state.h"
 #include "values/value_readers.h"
 
@@ -21,16 +21,9 @@ void GetEffectSpeed(EngineState& state) {
 
 // type [, duration [, image]], read as `effect` reads its entry.
 void WindowEffect(EngineState& state) {
-  velmora::WindowEffect effect;
+  EffectEntry effect;
   effect.type = ReadNumber(state);
-  if (SkipBlanks(state.script) == ',') {
-    ExpectComma(state.script);
-    effect.duration = ReadNumber(state);
-    if (SkipBlanks(state.script) == ',') {
-      ExpectComma(state.script);
-      ReadString(state, effect.image);
-    }
-  }
+  ReadEffectDuration(state, effect);
   state.effects.windowEffect = std::move(effect);
 }
 

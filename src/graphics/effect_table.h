@@ -23,13 +23,6 @@ struct EffectEntry {
 constexpr int32_t kEffectSpeedDouble = 1;
 constexpr int32_t kEffectSpeedAtOnce = 2;
 
-// The text window's own effect, set by `windoweffect`.
-struct WindowEffect {
-  int32_t type = 1;
-  int32_t duration = 0;
-  ByteString image;
-};
-
 struct EffectTable {
   // Entry 0 shows nothing, entry 1 shows at once; the others are undefined
   // until `effect` defines them.
@@ -43,7 +36,8 @@ struct EffectTable {
   bool cutWhileSkipping = false;  // `effectcut`: skipping shows every effect at once
   bool clickSkip = false;         // `effectskip`: a click ends a transition
   int32_t speed = 0;
-  WindowEffect windowEffect;
+  // The text window's own effect, set by `windoweffect`: at once until then.
+  EffectEntry windowEffect{.type = 1, .duration = 0, .image = {}};
 };
 
 }  // namespace velmora

@@ -32,7 +32,7 @@ PixelBounds Intersect(const PixelBounds& a, const PixelBounds& b) {
 }
 
 void RefreshWithWindowEffect(EngineState& state, const PixelBounds& bounds) {
-  const WindowEffect& effect = state.effects.windowEffect;
+  const EffectEntry& effect = state.effects.windowEffect;
   RunEffect(state, effect.type, effect.duration, effect.image, bounds);
 }
 
