@@ -6,6 +6,7 @@
 #include "graphics/picture_loader.h"
 #include "graphics/pixel_access.h"
 #include "graphics/sprite_table.h"
+#include "script/readers.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 
@@ -19,13 +20,6 @@ constexpr int kNoAnimationLoop = 3;
 constexpr int32_t kMaxCells = 4096;
 
 [[noreturn]] void TagError() { Fail("タグエラー", "タグの指定がおかしいです。"); }
-
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return 0;
-}
 
 // A read position in a picture string; reading past the end gives NUL.
 class TagCursor {
@@ -50,12 +44,13 @@ class TagCursor {
     }
     return static_cast<int32_t>(negative ? -value : value);
   }
-  // Six hexadecimal digits after the `#` at the position, as 0xRRGGBB.
+  // Six hexadecimal digits after the `#` at the position, as 0xRRGGBB. Tags
+  // are read leniently: a byte that is not a digit counts as 0.
   uint32_t HexColour() {
     Skip();
     uint32_t value = 0;
-    for (int i = 0; i < 6; ++i) {
-      value = value << 4 | static_cast<uint32_t>(HexDigit(Here()));
+    for (size_t i = 0; i < kColourDigits; ++i) {
+      value = value << 4 | static_cast<uint32_t>(std::max(0, HexDigit(Here())));
       Skip();
     }
     return value;

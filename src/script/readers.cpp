@@ -8,7 +8,6 @@
 #include "values/value_readers.h"
 
 namespace velmora {
-namespace {
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -17,18 +16,24 @@ int HexDigit(char c) {
   return -1;
 }
 
-}  // namespace
-
-int32_t HexColour(const char* digits) {
+std::optional<int32_t> HexColourAt(std::string_view text, size_t from) {
+  if (from > text.size() || text.size() - from < kColourDigits) return std::nullopt;
   int32_t value = 0;
-  for (int i = 0; i < 6; ++i) {
-    const int digit = HexDigit(digits[i]);
-    if (digit < 0) {
-      Fail("構文エラー", "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。");
-    }
+  for (const char c : text.substr(from, kColourDigits)) {
+    const int digit = HexDigit(c);
+    if (digit < 0) return std::nullopt;
     value = value * 16 + digit;
   }
   return value;
+}
+
+int32_t HexColour(const char* digits) {
+  // The first byte that is not a digit ends the look, so a NUL stops it
+  // before the end of a short text.
+  size_t length = 0;
+  while (length < kColourDigits && HexDigit(digits[length]) >= 0) ++length;
+  if (const std::optional<int32_t> value = HexColourAt({digits, length}, 0)) return *value;
+  Fail("構文エラー", "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。");
 }
 
 ReaderNesting::ReaderNesting(ScriptState& script) : script_(script) {

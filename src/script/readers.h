@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "script/script_state.h"
@@ -128,8 +129,15 @@ ByteString ReadLabel(EngineState& state);
 
 // `#rrggbb` or a string expression holding it; the value 0xRRGGBB.
 int32_t ReadColour(EngineState& state);
-// The value of the six hexadecimal digits after a colour's `#`; a colour
-// error when one is not a hexadecimal digit.
+// The six hexadecimal digits of a colour after its `#`, red first.
+constexpr size_t kColourDigits = 6;
+// The value of a hexadecimal digit (either case), or -1 for any other byte.
+int HexDigit(char c);
+// The value of the colour digits at `from` in the text; none when the text
+// ends before them or one is not a hexadecimal digit.
+std::optional<int32_t> HexColourAt(std::string_view text, size_t from);
+// The value of the colour digits at `digits`; a colour error when one is not
+// a hexadecimal digit.
 int32_t HexColour(const char* digits);
 
 // Decimal digits of a text buffer from `index` on, which is advanced.

@@ -19,12 +19,6 @@
 namespace velmora {
 namespace {
 
-bool IsHexDigits(std::string_view text, size_t from, size_t count) {
-  if (from + count > text.size()) return false;
-  return std::all_of(text.begin() + static_cast<long>(from), text.begin() + static_cast<long>(from + count),
-                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; });
-}
-
 // One display line as it is typed.
 class LineTyper {
  public:
@@ -308,10 +302,10 @@ LineTyper::Step LineTyper::Code() {
       Bang();
       return Step::Next;
     case '#':
-      if (IsHexDigits(bytes_, i_ + 1, 6)) {
-        state_.textWindow.textColour = HexColour(bytes_.c_str() + i_ + 1);
+      if (const std::optional<int32_t> colour = HexColourAt(bytes_, i_ + 1)) {
+        state_.textWindow.textColour = *colour;
         UseTextInk();
-        i_ += 7;
+        i_ += 1 + kColourDigits;
         return Step::Next;
       }
       return TypeCell();

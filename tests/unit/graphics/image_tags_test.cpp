@@ -54,6 +54,11 @@ TEST(ImageTagsTest, KeysMasksAndFilters) {
   PictureTags tags = ReadPictureTags(":#FF8001;k.bmp", slot);
   EXPECT_EQ(slot.transparencyMode, TransparencyMode::KeyColour);
   EXPECT_EQ(slot.keyColour, (std::array<int32_t, 3>{255, 128, 1}));
+  // A tag's colour takes six bytes whatever they are; one that is no digit counts as 0.
+  slot = ImageSlot{};
+  tags = ReadPictureTags(":#F0x0aZ;k.bmp", slot);
+  EXPECT_EQ(slot.keyColour, (std::array<int32_t, 3>{240, 0, 160}));
+  EXPECT_EQ(tags.picture, "k.bmp");
 
   slot = ImageSlot{};
   ReadPictureTags(":!17;k.bmp", slot);

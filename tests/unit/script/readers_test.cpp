@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 #include "script_test_support.h"
 
 namespace velmora {
@@ -185,6 +188,27 @@ TEST(ReadColour, AnythingButSixHexDigitsIsFatal) {
     EXPECT_EQ(error.caption, kSyntaxError) << text;
     EXPECT_EQ(error.message, "カラー指定が間違っています。HTMLと同じ形式（例：#75fe1b）で指定してください。") << text;
   }
+}
+
+TEST(HexColourAt, SixDigitsOrNone) {
+  struct Case {
+    std::string_view text;
+    size_t from;
+    std::optional<int32_t> colour;
+  };
+  const Case cases[] = {
+      {"#75fe1b", 1, 0x75fe1b},
+      {"ab#ABCdef9", 3, 0xabcdef},
+      {"#12345", 1, std::nullopt},
+      {"#12345g", 1, std::nullopt},
+      {"#", 1, std::nullopt},
+      {"#", 2, std::nullopt},
+      {std::string_view("#12\0"
+                        "456",
+                        7),
+       1, std::nullopt},  // a NUL is no digit
+  };
+  for (const Case& c : cases) EXPECT_EQ(HexColourAt(c.text, c.from), c.colour) << c.text << " at " << c.from;
 }
 
 TEST(ReadDigitsAt, ReadsDigitsOfATextBuffer) {
