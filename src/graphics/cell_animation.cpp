@@ -8,8 +8,6 @@
 namespace velmora {
 namespace {
 
-enum LoopMode : int32_t { kLoop = 0, kStopAtLast = 1, kBackAndForth = 2 };
-
 int32_t DelayOfCurrentCell(const ImageSlot& slot) {
   if (slot.cellDelay != kPerCellDelays) return slot.cellDelay;
   if (slot.cellDelays.empty()) return 0;
@@ -21,7 +19,7 @@ int32_t DelayOfCurrentCell(const ImageSlot& slot) {
 // A cell that will still move: not without delay, not stopped at the last.
 bool StillAnimates(const ImageSlot& slot) {
   if (slot.cellCount <= 1 || slot.cellDelay == kNoCellAnimation) return false;
-  return !(slot.loopMode == kStopAtLast && slot.currentCell >= slot.cellCount - 1);
+  return !(slot.loopMode == LoopMode::StopAtLast && slot.currentCell >= slot.cellCount - 1);
 }
 
 }  // namespace
@@ -33,13 +31,13 @@ bool AdvanceCell(ImageSlot& slot, uint32_t now) {
   slot.currentCell += slot.animationDirection;
   if (slot.currentCell < 0 || slot.currentCell >= slot.cellCount) {
     switch (slot.loopMode) {
-      case kLoop:
+      case LoopMode::Repeat:
         slot.currentCell = 0;
         break;
-      case kStopAtLast:
+      case LoopMode::StopAtLast:
         slot.currentCell = slot.cellCount - 1;
         return false;
-      case kBackAndForth:
+      case LoopMode::BackAndForth:
         slot.animationDirection = -slot.animationDirection;
         slot.currentCell += 2 * slot.animationDirection;
         break;

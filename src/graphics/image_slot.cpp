@@ -15,7 +15,7 @@ void ClearSlot(ImageSlot& slot) {
   slot.cellCount = 1;
   slot.currentCell = 0;
   slot.cellDelay = 0;
-  slot.loopMode = 0;
+  slot.loopMode = LoopMode::Repeat;
   slot.transparencyMode = TransparencyMode::Copy;
   slot.alpha = -1;
   slot.cellDelays.clear();

@@ -19,6 +19,15 @@ namespace velmora {
 constexpr int32_t kNoCellAnimation = std::numeric_limits<int32_t>::max();
 constexpr int32_t kPerCellDelays = -1;
 
+// How the cells of a picture follow each other. A tag may write any number;
+// one outside these animates like Still once it passes the last cell.
+enum class LoopMode : int32_t {
+  Repeat = 0,  // from the first cell again
+  StopAtLast = 1,
+  BackAndForth = 2,  // 0, 1, 2, 1, 0, 1 …
+  Still = 3,         // no animation
+};
+
 struct ImageSlot {
   ByteString source;  // the whole string the slot was loaded from; empty: no picture
   uint32_t animationStart = 0;
@@ -34,7 +43,7 @@ struct ImageSlot {
   int32_t cellCount = 1;
   int32_t cellDelay = 0;  // ms; kPerCellDelays: see cellDelays; kNoCellAnimation: none
   std::vector<int32_t> cellDelays;
-  int32_t loopMode = 0;
+  LoopMode loopMode = LoopMode::Repeat;
 
   bool HasPicture() const { return !surface.Empty(); }
 };

@@ -14,7 +14,6 @@ namespace velmora {
 namespace {
 
 constexpr int kMaxRectangleColours = 32;
-constexpr int kNoAnimationLoop = 3;
 // Keeps a delay list (and the surface it animates) within reason however
 // large the count a tag writes.
 constexpr int32_t kMaxCells = 4096;
@@ -116,7 +115,7 @@ void ReadCellSpec(TagCursor& at, ImageSlot& slot) {
   slot.cellCount = std::clamp(at.Number(), 1, kMaxCells);
   if (at.SkipTo(",;") == ';') {
     slot.cellDelay = kNoCellAnimation;
-    slot.loopMode = kNoAnimationLoop;
+    slot.loopMode = LoopMode::Still;
     at.Skip();
     return;
   }
@@ -141,8 +140,8 @@ void ReadCellSpec(TagCursor& at, ImageSlot& slot) {
   at.SkipTo(",");
   at.Skip();
   at.SkipDigitsTo();
-  slot.loopMode = at.Number();
-  if (slot.loopMode == kNoAnimationLoop) slot.cellDelay = kNoCellAnimation;
+  slot.loopMode = static_cast<LoopMode>(at.Number());
+  if (slot.loopMode == LoopMode::Still) slot.cellDelay = kNoCellAnimation;
   at.SkipTo(";");
   at.Skip();
 }

@@ -14,8 +14,10 @@ constexpr int32_t kHeldCellDelay = 99999;
 // Whether the sprite's cells still move, so that a wait for a cell can end.
 bool Animates(const Sprite& sprite) {
   const ImageSlot& slot = sprite.slot;
-  return !sprite.name.empty() && sprite.visible && !sprite.IsLayer() && slot.cellCount > 1 && slot.loopMode >= 0 &&
-         slot.loopMode <= 2 && slot.cellDelay != kNoCellAnimation;
+  return !sprite.name.empty() && sprite.visible && !sprite.IsLayer() && slot.cellCount > 1 &&
+         (slot.loopMode == LoopMode::Repeat || slot.loopMode == LoopMode::StopAtLast ||
+          slot.loopMode == LoopMode::BackAndForth) &&
+         slot.cellDelay != kNoCellAnimation;
 }
 
 // One 1 ms pass; false when the wait must end without its cell (a reset is
@@ -40,18 +42,19 @@ void SpWait(EngineState& state) {
   Sprite& sprite = ReadSprite(state);
   ImageSlot& slot = sprite.slot;
   if (!Animates(sprite)) return;
-  if (slot.loopMode != 1) {
+  if (slot.loopMode != LoopMode::StopAtLast) {
     while (slot.currentCell == 0) {
       if (!Pass(state, sprite)) return;
     }
   }
   while (Pass(state, sprite)) {
     const int32_t last = slot.cellCount - 1;
-    if (slot.loopMode == 1 && slot.currentCell == last) {
+    if (slot.loopMode == LoopMode::StopAtLast && slot.currentCell == last) {
       TimedWait(state, slot.cellDelay, false);
       return;
     }
-    if ((slot.loopMode == 0 && slot.currentCell == last) || (slot.loopMode == 2 && slot.currentCell == 0)) {
+    if ((slot.loopMode == LoopMode::Repeat && slot.currentCell == last) ||
+        (slot.loopMode == LoopMode::BackAndForth && slot.currentCell == 0)) {
       HoldCell(state, slot);
       return;
     }

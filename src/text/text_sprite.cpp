@@ -244,7 +244,7 @@ void BuildTextSprite(EngineState& state, ImageSlot& slot, const TextPictureLayou
   slot.cellCount = std::max(cells, 1);
   slot.currentCell = 0;
   slot.cellDelay = kNoAnimationDelay;
-  slot.loopMode = 3;
+  slot.loopMode = LoopMode::Still;
   if (cells == 0 || w <= 0 || h <= 0 || !CreateSlotSurface(slot, 2 * w * cells, h, 24)) return;
   const ShadowPlacement shadow = WindowShadow(state.textWindow, layout.shadow);
   const SpriteStyle style = StyleOf(state);

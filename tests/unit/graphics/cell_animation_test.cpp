@@ -19,7 +19,7 @@ std::vector<int32_t> CellsOver(ImageSlot slot, uint32_t until) {
   return shown;
 }
 
-ImageSlot Cells(int32_t count, int32_t delay, int32_t loop, std::vector<int32_t> delays = {}) {
+ImageSlot Cells(int32_t count, int32_t delay, LoopMode loop, std::vector<int32_t> delays = {}) {
   ImageSlot slot;
   slot.cellCount = count;
   slot.cellDelay = delay;
@@ -29,16 +29,17 @@ ImageSlot Cells(int32_t count, int32_t delay, int32_t loop, std::vector<int32_t>
 }
 
 TEST(CellAnimationTest, LoopModes) {
-  EXPECT_EQ(CellsOver(Cells(3, 100, 0), 700), (std::vector<int32_t>{0, 1, 2, 0, 1, 2, 0}));
-  EXPECT_EQ(CellsOver(Cells(3, 100, 1), 700), (std::vector<int32_t>{0, 1, 2}));
-  EXPECT_EQ(CellsOver(Cells(4, 100, 2, {}), 1000), (std::vector<int32_t>{0, 1, 2, 3, 2, 1, 0, 1, 2, 3}));
-  EXPECT_EQ(CellsOver(Cells(3, kNoCellAnimation, 3), 700), (std::vector<int32_t>{0}));
-  EXPECT_EQ(CellsOver(Cells(1, 10, 0), 700), (std::vector<int32_t>{0}));
+  EXPECT_EQ(CellsOver(Cells(3, 100, LoopMode::Repeat), 700), (std::vector<int32_t>{0, 1, 2, 0, 1, 2, 0}));
+  EXPECT_EQ(CellsOver(Cells(3, 100, LoopMode::StopAtLast), 700), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(CellsOver(Cells(4, 100, LoopMode::BackAndForth, {}), 1000),
+            (std::vector<int32_t>{0, 1, 2, 3, 2, 1, 0, 1, 2, 3}));
+  EXPECT_EQ(CellsOver(Cells(3, kNoCellAnimation, LoopMode::Still), 700), (std::vector<int32_t>{0}));
+  EXPECT_EQ(CellsOver(Cells(1, 10, LoopMode::Repeat), 700), (std::vector<int32_t>{0}));
 }
 
 TEST(CellAnimationTest, PerCellDelays) {
   // Each cell waits more than its own delay: 0 until 110, 1 until 320, 2 until 630.
-  ImageSlot slot = Cells(3, kPerCellDelays, 0, {100, 200, 300});
+  ImageSlot slot = Cells(3, kPerCellDelays, LoopMode::Repeat, {100, 200, 300});
   std::vector<std::pair<uint32_t, int32_t>> changes;
   for (uint32_t now = 0; now <= 700; now += 10) {
     if (AdvanceCell(slot, now)) changes.emplace_back(now, slot.currentCell);
@@ -47,7 +48,7 @@ TEST(CellAnimationTest, PerCellDelays) {
 }
 
 TEST(CellAnimationTest, TheStopOfLoopModeOneChangesNothing) {
-  ImageSlot slot = Cells(2, 10, 1);
+  ImageSlot slot = Cells(2, 10, LoopMode::StopAtLast);
   EXPECT_TRUE(AdvanceCell(slot, 20));
   EXPECT_FALSE(AdvanceCell(slot, 40));
   EXPECT_EQ(slot.currentCell, 1);

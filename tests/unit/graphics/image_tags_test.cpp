@@ -16,26 +16,32 @@ struct TagCase {
   TransparencyMode mode;
   int32_t cells;
   int32_t delay;
-  int32_t loop;
+  LoopMode loop;
   std::vector<int32_t> delays;
   const char* picture;
 };
 
 TEST(ImageTagsTest, ModeAndCellSpecs) {
   const TagCase cases[] = {
-      {":a/3,100,0;x.bmp", TransparencyMode::Alpha, 3, 100, 0, {}, "x.bmp"},
-      {":c/4,<100,200,300,400>,2;x.bmp", TransparencyMode::Copy, 4, kPerCellDelays, 2, {100, 200, 300, 400}, "x.bmp"},
-      {":l/2;x.bmp", TransparencyMode::LeftUp, 2, kNoCellAnimation, 3, {}, "x.bmp"},
-      {":r;y.jpg", TransparencyMode::RightUp, 1, 0, 0, {}, "y.jpg"},
-      {": \tc;y.jpg", TransparencyMode::Copy, 1, 0, 0, {}, "y.jpg"},
-      {":a/2,50,3;z.png", TransparencyMode::Alpha, 2, kNoCellAnimation, 3, {}, "z.png"},
+      {":a/3,100,0;x.bmp", TransparencyMode::Alpha, 3, 100, LoopMode::Repeat, {}, "x.bmp"},
+      {":c/4,<100,200,300,400>,2;x.bmp",
+       TransparencyMode::Copy,
+       4,
+       kPerCellDelays,
+       LoopMode::BackAndForth,
+       {100, 200, 300, 400},
+       "x.bmp"},
+      {":l/2;x.bmp", TransparencyMode::LeftUp, 2, kNoCellAnimation, LoopMode::Still, {}, "x.bmp"},
+      {":r;y.jpg", TransparencyMode::RightUp, 1, 0, LoopMode::Repeat, {}, "y.jpg"},
+      {": \tc;y.jpg", TransparencyMode::Copy, 1, 0, LoopMode::Repeat, {}, "y.jpg"},
+      {":a/2,50,3;z.png", TransparencyMode::Alpha, 2, kNoCellAnimation, LoopMode::Still, {}, "z.png"},
       // Unknown option letters name no mode; the default stays.
-      {":x/2,10,1;p.bmp", TransparencyMode::Copy, 2, 10, 1, {}, "p.bmp"},
+      {":x/2,10,1;p.bmp", TransparencyMode::Copy, 2, 10, LoopMode::StopAtLast, {}, "p.bmp"},
       // A list cut short by its `>` leaves the other delays at 0.
-      {":c/3,<5,6>,0;p.bmp", TransparencyMode::Copy, 3, kPerCellDelays, 0, {5, 6, 0}, "p.bmp"},
+      {":c/3,<5,6>,0;p.bmp", TransparencyMode::Copy, 3, kPerCellDelays, LoopMode::Repeat, {5, 6, 0}, "p.bmp"},
       // At least one cell, whatever the count says.
-      {":c/0;p.bmp", TransparencyMode::Copy, 1, kNoCellAnimation, 3, {}, "p.bmp"},
-      {"plain.bmp", TransparencyMode::Copy, 1, 0, 0, {}, "plain.bmp"},
+      {":c/0;p.bmp", TransparencyMode::Copy, 1, kNoCellAnimation, LoopMode::Still, {}, "p.bmp"},
+      {"plain.bmp", TransparencyMode::Copy, 1, 0, LoopMode::Repeat, {}, "plain.bmp"},
   };
   for (const TagCase& c : cases) {
     ImageSlot slot;

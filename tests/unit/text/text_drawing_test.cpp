@@ -221,7 +221,7 @@ TEST_F(TextDrawingTest, ATextSpriteHasACellPerColourEachWithItsMask) {
   EXPECT_TRUE(slot.textSprite);
   EXPECT_EQ(slot.transparencyMode, TransparencyMode::Alpha);
   EXPECT_EQ(slot.cellCount, 2);
-  EXPECT_EQ(slot.loopMode, 3);
+  EXPECT_EQ(slot.loopMode, LoopMode::Still);
   EXPECT_EQ(slot.cellDelay, 16777215);
   // Three cells of 16 with the one-pixel shadow and the margins: 51 × 18.
   const int w = 3 * 16 + 1 + 2;
