@@ -19,35 +19,37 @@ bool ShownPicture::Keep(const DisplayImage& image) {
   changed_ = ChangedPart(image);
   if (image_.width != image.width || image_.height != image.height) {
     pixels_.assign(stride * static_cast<size_t>(image.height), 0);
-    changed_ = DisplayImage{nullptr, image.width, image.height, 0, 0, 0, image.width, image.height};
+    changed_ = Rectangle{0, 0, image.width, image.height};
   }
   // Rows are stored bottom-up: the changed rows top … top + height - 1.
-  const size_t first = static_cast<size_t>(image.height - changed_.changedTop - changed_.changedHeight);
-  const size_t offset = static_cast<size_t>(changed_.changedLeft) * 3;
-  const size_t bytes = static_cast<size_t>(changed_.changedWidth) * 3;
-  for (size_t row = first; row < first + static_cast<size_t>(changed_.changedHeight); ++row) {
+  const size_t first = static_cast<size_t>(image.height - changed_.top - changed_.height);
+  const size_t offset = static_cast<size_t>(changed_.left) * 3;
+  const size_t bytes = static_cast<size_t>(changed_.width) * 3;
+  for (size_t row = first; row < first + static_cast<size_t>(changed_.height); ++row) {
     std::memcpy(pixels_.data() + row * stride + offset, image.pixels + row * static_cast<size_t>(image.stride) + offset,
                 bytes);
   }
   image_ = DisplayImage{pixels_.data(), image.width, image.height, static_cast<int>(stride)};
-  changed_.pixels = pixels_.data();
-  changed_.stride = image_.stride;
   return true;
 }
 
+DisplayImage ShownPicture::Changed() const {
+  DisplayImage part = image_;
+  part.changedLeft = changed_.left;
+  part.changedTop = changed_.top;
+  part.changedWidth = changed_.width;
+  part.changedHeight = changed_.height;
+  return part;
+}
+
 // The changed rectangle limited to the picture; all of it when none is named.
-DisplayImage ShownPicture::ChangedPart(const DisplayImage& image) {
-  DisplayImage part = image;
-  if (image.changedWidth <= 0 || image.changedHeight <= 0) {
-    part.changedLeft = part.changedTop = 0;
-    part.changedWidth = image.width;
-    part.changedHeight = image.height;
-    return part;
-  }
-  part.changedLeft = std::clamp(image.changedLeft, 0, image.width);
-  part.changedTop = std::clamp(image.changedTop, 0, image.height);
-  part.changedWidth = std::clamp(image.changedWidth, 0, image.width - part.changedLeft);
-  part.changedHeight = std::clamp(image.changedHeight, 0, image.height - part.changedTop);
+ShownPicture::Rectangle ShownPicture::ChangedPart(const DisplayImage& image) {
+  if (image.changedWidth <= 0 || image.changedHeight <= 0) return Rectangle{0, 0, image.width, image.height};
+  Rectangle part;
+  part.left = std::clamp(image.changedLeft, 0, image.width);
+  part.top = std::clamp(image.changedTop, 0, image.height);
+  part.width = std::clamp(image.changedWidth, 0, image.width - part.left);
+  part.height = std::clamp(image.changedHeight, 0, image.height - part.top);
   return part;
 }
 

@@ -1,5 +1,7 @@
 // A copy of the picture last shown in the window: for redraws after an
-// expose and for scripted screenshots.
+// expose and for scripted screenshots. It has to be a copy: a transition
+// shows frames from a work surface that its next frame overwrites, and a new
+// screen size makes the engine's surfaces anew.
 #pragma once
 
 #include <string>
@@ -16,19 +18,26 @@ class ShownPicture {
   // an impossible one.
   bool Keep(const DisplayImage& image);
   bool Empty() const { return pixels_.empty(); }
+  // The whole kept picture.
   const DisplayImage& Image() const { return image_; }
   // The kept picture with the rectangle the last Keep changed.
-  const DisplayImage& Changed() const { return changed_; }
+  DisplayImage Changed() const;
   // Writes the picture as a PNG; before anything was shown the window is
   // black at the client size.
   void WritePng(const std::string& hostPath, ClientSize clientSize) const;
 
  private:
-  static DisplayImage ChangedPart(const DisplayImage& image);
+  struct Rectangle {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+  };
+  static Rectangle ChangedPart(const DisplayImage& image);
 
   std::vector<uint8_t> pixels_;
   DisplayImage image_;
-  DisplayImage changed_;
+  Rectangle changed_;  // of image_, top-left origin
 };
 
 }  // namespace velmora::platform
