@@ -1,12 +1,14 @@
 #include "graphics/blend_rows.h"
 
 #include <algorithm>
+#include <cstring>
 // The intrinsics header would bring in the aligned allocator and with it the
 // C library's process calls that engine code may not name; it is not used.
 #define _MM_MALLOC_H_INCLUDED
 #define __MM_MALLOC_H
 #include <immintrin.h>
 
+#include "graphics/blend_rows_avx512.h"
 #include "graphics/blend_table.h"
 
 namespace velmora {
@@ -109,10 +111,13 @@ VELMORA_ROW_BODY void CrossfadeBody(uint8_t* __restrict work, const uint8_t* __r
 }
 
 // The alpha-layout blend is the hot loop of composition, and its per-pixel
-// mask needs a byte shuffle that SSE2 lacks; with AVX2 it is written out. 16
-// pixels (48 bytes) a step, in three 16-byte parts: each takes its masks from
-// 16 bytes of the mask row loaded at the start of its first pixel and spreads
-// them over the pixels' bytes with one shuffle.
+// mask needs a byte shuffle that SSE2 lacks; with AVX2 it is written out. 32
+// pixels (96 bytes) a step, in three 32-byte parts. Each 16-byte half of a
+// part takes its masks from 16 bytes of the mask row loaded at the start of
+// its first pixel and spreads them over the pixels' bytes with one in-lane
+// shuffle. The bytes are blended as 16-bit words in place, the even bytes
+// masked out and the odd ones shifted down, so no byte needs widening or
+// narrowing across lanes.
 namespace avx2 {
 
 // floor(a × b / 255) for 16-bit lanes: the product's high half by 0x8081,
@@ -122,46 +127,81 @@ __attribute__((target("avx2"))) inline __m256i Scale255(__m256i a, __m256i b) {
       _mm256_mulhi_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(static_cast<int16_t>(0x8081))), 7);
 }
 
-__attribute__((target("avx2"))) inline __m128i Narrow(__m256i words) {
-  return _mm_packus_epi16(_mm256_castsi256_si128(words), _mm256_extracti128_si256(words, 1));
-}
-
-// Where each byte of the three parts finds its pixel's mask in the 16 bytes
-// loaded for the part (at the part's first byte less 0, 1, 2).
-constexpr int kPartBack[3] = {0, 1, 2};
+// Where each byte of a 16-byte half finds its pixel's mask in the 16 bytes
+// loaded for it, by the half's place in the 48 bytes of 16 pixels (the
+// loads start 0, 1, 2 bytes before the half).
 alignas(16) constexpr uint8_t kSpread[3][16] = {
     {0, 0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15},
     {0, 0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15},
     {0, 3, 3, 3, 6, 6, 6, 9, 9, 9, 12, 12, 12, 15, 15, 15},
 };
+constexpr size_t kStepPixels = 32;
+constexpr size_t kStepBytes = 3 * kStepPixels;
 
-template <bool kWithAlpha>
-__attribute__((target("avx2"))) size_t MaskedGroups(uint8_t* __restrict target, const uint8_t* __restrict source,
-                                                    const uint8_t* __restrict mask, size_t pixels, int alpha) {
-  const __m256i full = _mm256_set1_epi16(255);
-  const __m256i level = _mm256_set1_epi16(static_cast<int16_t>(alpha));
-  const size_t groups = pixels / 16;
-  for (size_t g = 0; g < groups; ++g) {
-    for (int part = 0; part < 3; ++part) {
-      const size_t at = 48 * g + 16 * static_cast<size_t>(part);
-      const __m128i masks = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mask + at - kPartBack[part]));
-      const __m128i spread = _mm_shuffle_epi8(masks, _mm_load_si128(reinterpret_cast<const __m128i*>(kSpread[part])));
-      const __m256i m = _mm256_cvtepu8_epi16(spread);
-      const __m256i s = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(source + at)));
-      const __m256i d = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(target + at)));
-      const __m256i cover = kWithAlpha ? Scale255(_mm256_sub_epi16(full, m), level) : _mm256_sub_epi16(full, m);
-      const __m256i mixed = _mm256_add_epi16(Scale255(s, cover), Scale255(d, _mm256_sub_epi16(full, cover)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(target + at), Narrow(mixed));
-    }
-  }
-  return 16 * groups;
+// The mask of every byte of the 32 bytes at `at` (a multiple of 32) of a step.
+__attribute__((target("avx2"))) inline __m256i SpreadMasks(const uint8_t* mask, size_t at) {
+  const size_t lowHalf = at / 16 % 3, highHalf = (at / 16 + 1) % 3;
+  const __m256i masks =
+      _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(mask + at + 16 - highHalf),
+                          reinterpret_cast<const __m128i*>(mask + at - lowHalf));
+  const __m256i spread = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kSpread[highHalf]),
+                                             reinterpret_cast<const __m128i*>(kSpread[lowHalf]));
+  return _mm256_shuffle_epi8(masks, spread);
 }
 
+// One blend of source words s over target words d with mask words m (each
+// 0 … 255): the cover 255 − m, weighted by the alpha when there is one.
+template <bool kWithAlpha>
+__attribute__((target("avx2"))) inline __m256i MixWords(__m256i s, __m256i d, __m256i m, __m256i level) {
+  const __m256i full = _mm256_set1_epi16(255);
+  const __m256i open = _mm256_xor_si256(m, full);
+  const __m256i cover = kWithAlpha ? Scale255(open, level) : open;
+  const __m256i rest = kWithAlpha ? _mm256_xor_si256(cover, full) : m;
+  return _mm256_add_epi16(Scale255(s, cover), Scale255(d, rest));
+}
+
+template <bool kWithAlpha>
+__attribute__((target("avx2"))) void MaskedSteps(uint8_t* __restrict target, const uint8_t* __restrict source,
+                                                 const uint8_t* __restrict mask, size_t steps, int alpha) {
+  const __m256i low = _mm256_set1_epi16(0x00FF);
+  const __m256i level = _mm256_set1_epi16(static_cast<int16_t>(alpha));
+  for (size_t step = 0; step < steps; ++step) {
+    for (size_t part = 0; part < 3; ++part) {
+      const size_t at = kStepBytes * step + 32 * part;
+      const __m256i m = SpreadMasks(mask, at);
+      const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at));
+      const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + at));
+      // Each result is at most 255, so the odd bytes' words shift back whole.
+      const __m256i even = MixWords<kWithAlpha>(_mm256_and_si256(s, low), _mm256_and_si256(d, low),
+                                                _mm256_and_si256(m, low), level);
+      const __m256i odd = MixWords<kWithAlpha>(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8),
+                                               _mm256_srli_epi16(m, 8), level);
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at), _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
+    }
+  }
+}
+
+void MaskedStepsOf(uint8_t* target, const uint8_t* source, const uint8_t* mask, size_t steps, int alpha) {
+  if (alpha < 0) {
+    MaskedSteps<false>(target, source, mask, steps, alpha);
+  } else {
+    MaskedSteps<true>(target, source, mask, steps, alpha);
+  }
+}
+
+// The pixels short of a whole step are blended as one step in a copy.
 __attribute__((target("avx2"))) void Masked(uint8_t* __restrict target, const uint8_t* __restrict source,
                                             const uint8_t* __restrict mask, size_t pixels, int alpha) {
-  const size_t done = alpha < 0 ? MaskedGroups<false>(target, source, mask, pixels, alpha)
-                                : MaskedGroups<true>(target, source, mask, pixels, alpha);
-  MaskedBody(target + 3 * done, source + 3 * done, mask + 3 * done, pixels - done, alpha);
+  const size_t steps = pixels / kStepPixels;
+  MaskedStepsOf(target, source, mask, steps, alpha);
+  const size_t done = kStepBytes * steps, rest = 3 * pixels - done;
+  if (rest == 0) return;
+  uint8_t lastTarget[kStepBytes] = {}, lastSource[kStepBytes] = {}, lastMask[kStepBytes] = {};
+  std::memcpy(lastTarget, target + done, rest);
+  std::memcpy(lastSource, source + done, rest);
+  std::memcpy(lastMask, mask + done, rest);
+  MaskedStepsOf(lastTarget, lastSource, lastMask, 1, alpha);
+  std::memcpy(target + done, lastTarget, rest);
 }
 
 }  // namespace avx2
@@ -205,11 +245,14 @@ void MaskedSse2(uint8_t* __restrict target, const uint8_t* __restrict source, co
 
 VELMORA_ROW_SET(Sse2, , MaskedSse2)
 VELMORA_ROW_SET(Avx2, __attribute__((target("avx2"))), avx2::Masked)
+// The 512-bit set differs only in the hot loop.
+constexpr RowBlenders kAvx512Set = {BlendAvx2, KeyedAvx2, MaskedAvx512, MaskedTextAvx2, CrossfadeAvx2};
 
 }  // namespace
 
 const RowBlenders& Sse2Blenders() { return kSse2Set; }
 const RowBlenders& Avx2Blenders() { return kAvx2Set; }
+const RowBlenders& Avx512Blenders() { return kAvx512Set; }
 
 bool Avx2Available() {
   static const bool available = __builtin_cpu_supports("avx2");
@@ -217,7 +260,7 @@ bool Avx2Available() {
 }
 
 const RowBlenders& Blenders() {
-  static const RowBlenders& chosen = Avx2Available() ? kAvx2Set : kSse2Set;
+  static const RowBlenders& chosen = Avx512Available() ? kAvx512Set : Avx2Available() ? kAvx2Set : kSse2Set;
   return chosen;
 }
 

@@ -1,8 +1,9 @@
 // The inner loops of composition and of the fades: one row of 24-bit pixels
 // at a time. Each gives exactly the bytes of the blend table (blend_table.h).
 // They are written so that the compiler vectorises them and are built twice,
-// for the SSE2 baseline and for AVX2; the AVX2 set is used when the
-// processor has it.
+// for the SSE2 baseline and for AVX2; the alpha-layout blend has a third
+// form for the 512-bit byte instructions. The widest set the processor has
+// is used.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +36,8 @@ const RowBlenders& Sse2Blenders();
 // Only to be called where Avx2Available().
 const RowBlenders& Avx2Blenders();
 bool Avx2Available();
+// Only to be called where Avx512Available() (blend_rows_avx512.h).
+const RowBlenders& Avx512Blenders();
 // The set for this processor, chosen once.
 const RowBlenders& Blenders();
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "graphics/blend_rows_avx512.h"
 #include "graphics/blend_table.h"
 
 namespace velmora {
@@ -15,6 +16,7 @@ namespace {
 std::vector<const RowBlenders*> Sets() {
   std::vector<const RowBlenders*> sets = {&Sse2Blenders()};
   if (Avx2Available()) sets.push_back(&Avx2Blenders());
+  if (Avx512Available()) sets.push_back(&Avx512Blenders());
   return sets;
 }
 
@@ -67,8 +69,9 @@ TEST(BlendRowsTest, MaskedEqualsTheTableForEveryMaskAndAlpha) {
     for (int alpha = -1; alpha < 256; ++alpha) {
       std::vector<uint8_t> source = Ramp(false), start = Ramp(true);
       std::rotate(source.begin(), source.begin() + 3 * (alpha + 1), source.end());
-      // Whole steps of the vector loop, and a row that ends between them.
-      for (size_t pixels : {size_t{256}, size_t{251}}) {
+      // Whole steps of the vector loops, rows that end between them, and
+      // rows shorter than one step.
+      for (size_t pixels : {size_t{256}, size_t{251}, size_t{43}, size_t{22}, size_t{1}}) {
         std::vector<uint8_t> target = start, text = start;
         set->masked(target.data(), source.data(), mask.data(), pixels, alpha);
         set->maskedText(text.data(), source.data(), mask.data(), pixels, alpha);

@@ -1,0 +1,89 @@
+#include "graphics/blend_rows_avx512.h"
+
+#include <array>
+// The intrinsics header would bring in the aligned allocator and with it the
+// C library's process calls that engine code may not name; it is not used.
+#define _MM_MALLOC_H_INCLUDED
+#define __MM_MALLOC_H
+#include <immintrin.h>
+
+namespace velmora {
+namespace {
+
+#define VELMORA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
+
+constexpr size_t kChunk = 64;
+
+// A chunk of 64 bytes starts 0, 1 or 2 bytes into a pixel (64 = 1 mod 3).
+// Loaded from the start of that pixel, the mask row holds the mask of every
+// byte of the chunk within its 64 bytes; kSpread[phase][i] is where byte i's.
+using SpreadTable = std::array<std::array<uint8_t, kChunk>, 3>;
+alignas(64) constexpr SpreadTable kSpread = [] {
+  SpreadTable table{};
+  for (size_t phase = 0; phase < 3; ++phase) {
+    for (size_t i = 0; i < kChunk; ++i) table[phase][i] = static_cast<uint8_t>((phase + i) / 3 * 3);
+  }
+  return table;
+}();
+
+// floor(a × b / 255) for 16-bit lanes: the product's high half by 0x8081,
+// shifted 7 more, is exact for every product up to 255².
+VELMORA_AVX512 inline __m512i Scale255(__m512i a, __m512i b) {
+  return _mm512_srli_epi16(
+      _mm512_mulhi_epu16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(static_cast<int16_t>(0x8081))), 7);
+}
+
+// Source words s over target words d with mask words m (each 0 … 255): the
+// cover 255 − m, weighted by the alpha when there is one.
+template <bool kWithAlpha>
+VELMORA_AVX512 inline __m512i MixWords(__m512i s, __m512i d, __m512i m, __m512i level) {
+  const __m512i full = _mm512_set1_epi16(255);
+  const __m512i open = _mm512_xor_si512(m, full);
+  const __m512i cover = kWithAlpha ? Scale255(open, level) : open;
+  const __m512i rest = kWithAlpha ? _mm512_xor_si512(cover, full) : m;
+  return _mm512_add_epi16(Scale255(s, cover), Scale255(d, rest));
+}
+
+// The bytes are blended as 16-bit words in place, the even bytes masked out
+// and the odd ones shifted down; each result is at most 255, so the odd
+// bytes' words shift back whole. The last chunk loads and stores only the
+// row's bytes.
+template <bool kWithAlpha>
+VELMORA_AVX512 void MaskedChunks(uint8_t* __restrict target, const uint8_t* __restrict source,
+                                 const uint8_t* __restrict mask, size_t bytes, int alpha) {
+  const __m512i low = _mm512_set1_epi16(0x00FF);
+  const __m512i level = _mm512_set1_epi16(static_cast<int16_t>(alpha));
+  const __m512i spread[3] = {_mm512_load_si512(kSpread[0].data()), _mm512_load_si512(kSpread[1].data()),
+                             _mm512_load_si512(kSpread[2].data())};
+  size_t phase = 0;
+  for (size_t at = 0; at < bytes; at += kChunk, phase = (phase + 1) % 3) {
+    const size_t left = bytes - at;
+    const __mmask64 within = left >= kChunk ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
+    const __m512i m =
+        _mm512_maskz_permutexvar_epi8(within, spread[phase], _mm512_maskz_loadu_epi8(within, mask + at - phase));
+    const __m512i s = _mm512_maskz_loadu_epi8(within, source + at);
+    const __m512i d = _mm512_maskz_loadu_epi8(within, target + at);
+    const __m512i even = MixWords<kWithAlpha>(_mm512_and_si512(s, low), _mm512_and_si512(d, low),
+                                              _mm512_and_si512(m, low), level);
+    const __m512i odd = MixWords<kWithAlpha>(_mm512_srli_epi16(s, 8), _mm512_srli_epi16(d, 8),
+                                             _mm512_srli_epi16(m, 8), level);
+    _mm512_mask_storeu_epi8(target + at, within, _mm512_or_si512(even, _mm512_slli_epi16(odd, 8)));
+  }
+}
+
+}  // namespace
+
+bool Avx512Available() {
+  static const bool available = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+  return available;
+}
+
+void MaskedAvx512(uint8_t* target, const uint8_t* source, const uint8_t* mask, size_t pixels, int alpha) {
+  if (alpha < 0) {
+    MaskedChunks<false>(target, source, mask, 3 * pixels, alpha);
+  } else {
+    MaskedChunks<true>(target, source, mask, 3 * pixels, alpha);
+  }
+}
+
+}  // namespace velmora
