@@ -13,6 +13,10 @@ namespace {
 #define VELMORA_AVX512 __attribute__((target("avx512f,avx512bw,avx512vbmi")))
 
 constexpr size_t kChunk = 64;
+// The permute is always written with a byte mask: GCC's form without one
+// starts from an undefined register, which its warnings take for an
+// uninitialised one.
+constexpr __mmask64 kAll = ~__mmask64{0};
 
 // A chunk of 64 bytes starts 0, 1 or 2 bytes into a pixel (64 = 1 mod 3).
 // Loaded from the start of that pixel, the mask row holds the mask of every
@@ -46,29 +50,39 @@ VELMORA_AVX512 inline __m512i MixWords(__m512i s, __m512i d, __m512i m, __m512i 
 
 // The bytes are blended as 16-bit words in place, the even bytes masked out
 // and the odd ones shifted down; each result is at most 255, so the odd
-// bytes' words shift back whole. The last chunk loads and stores only the
-// row's bytes.
+// bytes' words shift back whole.
+template <bool kWithAlpha>
+VELMORA_AVX512 inline __m512i MixChunk(__m512i s, __m512i d, __m512i m, __m512i level) {
+  const __m512i low = _mm512_set1_epi16(0x00FF);
+  const __m512i even = MixWords<kWithAlpha>(_mm512_and_si512(s, low), _mm512_and_si512(d, low),
+                                            _mm512_and_si512(m, low), level);
+  const __m512i odd = MixWords<kWithAlpha>(_mm512_srli_epi16(s, 8), _mm512_srli_epi16(d, 8),
+                                           _mm512_srli_epi16(m, 8), level);
+  return _mm512_or_si512(even, _mm512_slli_epi16(odd, 8));
+}
+
+// Whole chunks with plain loads and stores, which are faster; the last part
+// of the row loads and stores only the row's bytes.
 template <bool kWithAlpha>
 VELMORA_AVX512 void MaskedChunks(uint8_t* __restrict target, const uint8_t* __restrict source,
                                  const uint8_t* __restrict mask, size_t bytes, int alpha) {
-  const __m512i low = _mm512_set1_epi16(0x00FF);
   const __m512i level = _mm512_set1_epi16(static_cast<int16_t>(alpha));
   const __m512i spread[3] = {_mm512_load_si512(kSpread[0].data()), _mm512_load_si512(kSpread[1].data()),
                              _mm512_load_si512(kSpread[2].data())};
-  size_t phase = 0;
-  for (size_t at = 0; at < bytes; at += kChunk, phase = (phase + 1) % 3) {
-    const size_t left = bytes - at;
-    const __mmask64 within = left >= kChunk ? ~__mmask64{0} : (__mmask64{1} << left) - 1;
-    const __m512i m =
-        _mm512_maskz_permutexvar_epi8(within, spread[phase], _mm512_maskz_loadu_epi8(within, mask + at - phase));
-    const __m512i s = _mm512_maskz_loadu_epi8(within, source + at);
-    const __m512i d = _mm512_maskz_loadu_epi8(within, target + at);
-    const __m512i even = MixWords<kWithAlpha>(_mm512_and_si512(s, low), _mm512_and_si512(d, low),
-                                              _mm512_and_si512(m, low), level);
-    const __m512i odd = MixWords<kWithAlpha>(_mm512_srli_epi16(s, 8), _mm512_srli_epi16(d, 8),
-                                             _mm512_srli_epi16(m, 8), level);
-    _mm512_mask_storeu_epi8(target + at, within, _mm512_or_si512(even, _mm512_slli_epi16(odd, 8)));
+  size_t at = 0, phase = 0;
+  for (; at + kChunk <= bytes; at += kChunk, phase = (phase + 1) % 3) {
+    const __m512i m = _mm512_maskz_permutexvar_epi8(kAll, spread[phase], _mm512_loadu_si512(mask + at - phase));
+    const __m512i s = _mm512_loadu_si512(source + at);
+    const __m512i d = _mm512_loadu_si512(target + at);
+    _mm512_storeu_si512(target + at, MixChunk<kWithAlpha>(s, d, m, level));
   }
+  if (at == bytes) return;
+  const __mmask64 within = (__mmask64{1} << (bytes - at)) - 1;
+  const __m512i m =
+      _mm512_maskz_permutexvar_epi8(within, spread[phase], _mm512_maskz_loadu_epi8(within, mask + at - phase));
+  const __m512i s = _mm512_maskz_loadu_epi8(within, source + at);
+  const __m512i d = _mm512_maskz_loadu_epi8(within, target + at);
+  _mm512_mask_storeu_epi8(target + at, within, MixChunk<kWithAlpha>(s, d, m, level));
 }
 
 }  // namespace
