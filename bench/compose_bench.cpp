@@ -1,11 +1,13 @@
 // Composition and transition speed on an 800 x 600 screen: a whole-screen
 // composition of a background, three standing pictures and twenty alpha
-// sprites of 200 x 300, and one frame of a cross-fade, each beside one
+// sprites of 200 x 300 (with masks that blend every pixel, and with masks
+// shaped like drawn figures), and one frame of a cross-fade, each beside one
 // memcpy of the frame in the same run; bench/run prints the ratios. The
 // masked row is also timed through the blend table, the way the blend is
 // defined, beside the vectorised row that gives the same bytes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -35,19 +37,32 @@ void Paint(Surface& surface, int seed) {
   }
 }
 
-// Alpha layout: colour on the left, a mask ramp on the right.
-void LoadAlphaSprite(ImageSlot& slot, int seed) {
+// The masks of the pictures: a ramp through every value, which blends every
+// pixel, or the shape of a drawn figure: opaque within an ellipse, clear
+// outside it and a soft edge between.
+enum class MaskShape { Ramp, Figure };
+
+uint8_t MaskAt(MaskShape shape, int x, int y) {
+  if (shape == MaskShape::Ramp) return static_cast<uint8_t>((x + y) & 0xFF);
+  const double dx = (x - kSpriteWidth / 2.0) / (kSpriteWidth / 2.0);
+  const double dy = (y - kSpriteHeight / 2.0) / (kSpriteHeight / 2.0);
+  const double edge = (dx * dx + dy * dy - 0.9) * 1000;  // about 4 pixels of soft edge
+  return static_cast<uint8_t>(std::clamp(edge, 0.0, 255.0));
+}
+
+// Alpha layout: colour on the left, the mask on the right.
+void LoadAlphaSprite(ImageSlot& slot, int seed, MaskShape shape = MaskShape::Ramp) {
   CreateSlotSurface(slot, 2 * kSpriteWidth, kSpriteHeight, 24);
   Paint(slot.surface, seed);
   for (int y = 0; y < kSpriteHeight; ++y) {
     uint8_t* mask = slot.surface.Row(y) + 3 * kSpriteWidth;
-    for (int x = 0; x < kSpriteWidth; ++x) std::memset(mask + 3 * x, (x + y) & 0xFF, 3);
+    for (int x = 0; x < kSpriteWidth; ++x) std::memset(mask + 3 * x, MaskAt(shape, x, y), 3);
   }
   slot.transparencyMode = TransparencyMode::Alpha;
 }
 
 struct Scene {
-  Scene() {
+  explicit Scene(MaskShape shape = MaskShape::Ramp) {
     GraphicsState& graphics = state.graphics;
     graphics.screenWidth = kWidth;
     graphics.screenHeight = kHeight;
@@ -56,7 +71,7 @@ struct Scene {
     for (int i = 0; i < kStandingCount; ++i) {
       StandingPicture& picture = graphics.layers.standing[static_cast<size_t>(i)];
       picture.name = "standing";
-      LoadAlphaSprite(picture.slot, 40 * i);
+      LoadAlphaSprite(picture.slot, 40 * i, shape);
       picture.x = 100 + 250 * i;
       picture.y = kHeight - kSpriteHeight;
     }
@@ -64,7 +79,7 @@ struct Scene {
       Sprite& sprite = graphics.layers.sprites[static_cast<size_t>(i)];
       sprite.name = "sprite";
       sprite.visible = true;
-      LoadAlphaSprite(sprite.slot, 7 * i);
+      LoadAlphaSprite(sprite.slot, 7 * i, shape);
       sprite.x = (i % 5) * 150;
       sprite.y = (i / 5) * 100;
     }
@@ -92,6 +107,17 @@ void BM_ComposeScene(benchmark::State& run) {
   run.SetBytesProcessed(static_cast<int64_t>(run.iterations()) * kWidth * kHeight * 3);
 }
 BENCHMARK(BM_ComposeScene);
+
+// The same scene with pictures shaped as drawn figures are.
+void BM_ComposeFigureScene(benchmark::State& run) {
+  Scene scene(MaskShape::Figure);
+  for (auto _ : run) {
+    ComposeRect(scene.state, std::nullopt);
+    benchmark::ClobberMemory();
+  }
+  run.SetBytesProcessed(static_cast<int64_t>(run.iterations()) * kWidth * kHeight * 3);
+}
+BENCHMARK(BM_ComposeFigureScene);
 
 void BM_CrossfadeFrame(benchmark::State& run) {
   Surface fresh = MakeSurface(kWidth, kHeight), old = MakeSurface(kWidth, kHeight), work = MakeSurface(kWidth, kHeight);

@@ -141,9 +141,8 @@ constexpr size_t kStepBytes = 3 * kStepPixels;
 // The mask of every byte of the 32 bytes at `at` (a multiple of 32) of a step.
 __attribute__((target("avx2"))) inline __m256i SpreadMasks(const uint8_t* mask, size_t at) {
   const size_t lowHalf = at / 16 % 3, highHalf = (at / 16 + 1) % 3;
-  const __m256i masks =
-      _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(mask + at + 16 - highHalf),
-                          reinterpret_cast<const __m128i*>(mask + at - lowHalf));
+  const __m256i masks = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(mask + at + 16 - highHalf),
+                                            reinterpret_cast<const __m128i*>(mask + at - lowHalf));
   const __m256i spread = _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(kSpread[highHalf]),
                                              reinterpret_cast<const __m128i*>(kSpread[lowHalf]));
   return _mm256_shuffle_epi8(masks, spread);
@@ -171,11 +170,18 @@ __attribute__((target("avx2"))) void MaskedSteps(uint8_t* __restrict target, con
       const __m256i m = SpreadMasks(mask, at);
       const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(source + at));
       const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(target + at));
+      // Pictures are mostly wholly opaque or wholly transparent; there the
+      // blend keeps the target or (without an alpha) gives the source.
+      if (_mm256_movemask_epi8(_mm256_cmpeq_epi8(m, _mm256_set1_epi8(-1))) == -1) continue;
+      if (!kWithAlpha && _mm256_testz_si256(m, m)) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at), s);
+        continue;
+      }
       // Each result is at most 255, so the odd bytes' words shift back whole.
-      const __m256i even = MixWords<kWithAlpha>(_mm256_and_si256(s, low), _mm256_and_si256(d, low),
-                                                _mm256_and_si256(m, low), level);
-      const __m256i odd = MixWords<kWithAlpha>(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8),
-                                               _mm256_srli_epi16(m, 8), level);
+      const __m256i even =
+          MixWords<kWithAlpha>(_mm256_and_si256(s, low), _mm256_and_si256(d, low), _mm256_and_si256(m, low), level);
+      const __m256i odd =
+          MixWords<kWithAlpha>(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8), _mm256_srli_epi16(m, 8), level);
       _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at), _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
     }
   }

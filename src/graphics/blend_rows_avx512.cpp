@@ -54,27 +54,49 @@ VELMORA_AVX512 inline __m512i MixWords(__m512i s, __m512i d, __m512i m, __m512i 
 template <bool kWithAlpha>
 VELMORA_AVX512 inline __m512i MixChunk(__m512i s, __m512i d, __m512i m, __m512i level) {
   const __m512i low = _mm512_set1_epi16(0x00FF);
-  const __m512i even = MixWords<kWithAlpha>(_mm512_and_si512(s, low), _mm512_and_si512(d, low),
-                                            _mm512_and_si512(m, low), level);
-  const __m512i odd = MixWords<kWithAlpha>(_mm512_srli_epi16(s, 8), _mm512_srli_epi16(d, 8),
-                                           _mm512_srli_epi16(m, 8), level);
+  const __m512i even =
+      MixWords<kWithAlpha>(_mm512_and_si512(s, low), _mm512_and_si512(d, low), _mm512_and_si512(m, low), level);
+  const __m512i odd =
+      MixWords<kWithAlpha>(_mm512_srli_epi16(s, 8), _mm512_srli_epi16(d, 8), _mm512_srli_epi16(m, 8), level);
   return _mm512_or_si512(even, _mm512_slli_epi16(odd, 8));
 }
 
-// Whole chunks with plain loads and stores, which are faster; the last part
-// of the row loads and stores only the row's bytes.
+// One whole chunk at `at`, with the spread of its phase.
+template <bool kWithAlpha>
+VELMORA_AVX512 inline void BlendChunk(uint8_t* __restrict target, const uint8_t* __restrict source,
+                                      const uint8_t* __restrict mask, size_t at, size_t phase, __m512i spread,
+                                      __m512i level) {
+  const __m512i m = _mm512_maskz_permutexvar_epi8(kAll, spread, _mm512_loadu_si512(mask + at - phase));
+  const __m512i s = _mm512_loadu_si512(source + at);
+  const __m512i d = _mm512_loadu_si512(target + at);
+  // Pictures are mostly wholly opaque or wholly transparent; there the
+  // blend keeps the target or (without an alpha) gives the source.
+  if (_mm512_cmpeq_epi8_mask(m, _mm512_set1_epi8(-1)) == kAll) return;
+  if (!kWithAlpha && _mm512_test_epi8_mask(m, m) == 0) {
+    _mm512_storeu_si512(target + at, s);
+    return;
+  }
+  _mm512_storeu_si512(target + at, MixChunk<kWithAlpha>(s, d, m, level));
+}
+
+// Three whole chunks a step, so that each has its phase fixed, then the
+// whole chunks left; the last part of the row loads and stores only the
+// row's bytes.
 template <bool kWithAlpha>
 VELMORA_AVX512 void MaskedChunks(uint8_t* __restrict target, const uint8_t* __restrict source,
                                  const uint8_t* __restrict mask, size_t bytes, int alpha) {
   const __m512i level = _mm512_set1_epi16(static_cast<int16_t>(alpha));
   const __m512i spread[3] = {_mm512_load_si512(kSpread[0].data()), _mm512_load_si512(kSpread[1].data()),
                              _mm512_load_si512(kSpread[2].data())};
-  size_t at = 0, phase = 0;
-  for (; at + kChunk <= bytes; at += kChunk, phase = (phase + 1) % 3) {
-    const __m512i m = _mm512_maskz_permutexvar_epi8(kAll, spread[phase], _mm512_loadu_si512(mask + at - phase));
-    const __m512i s = _mm512_loadu_si512(source + at);
-    const __m512i d = _mm512_loadu_si512(target + at);
-    _mm512_storeu_si512(target + at, MixChunk<kWithAlpha>(s, d, m, level));
+  size_t at = 0;
+  for (; at + 3 * kChunk <= bytes; at += 3 * kChunk) {
+    BlendChunk<kWithAlpha>(target, source, mask, at, 0, spread[0], level);
+    BlendChunk<kWithAlpha>(target, source, mask, at + kChunk, 1, spread[1], level);
+    BlendChunk<kWithAlpha>(target, source, mask, at + 2 * kChunk, 2, spread[2], level);
+  }
+  size_t phase = 0;
+  for (; at + kChunk <= bytes; at += kChunk, ++phase) {
+    BlendChunk<kWithAlpha>(target, source, mask, at, phase, spread[phase], level);
   }
   if (at == bytes) return;
   const __mmask64 within = (__mmask64{1} << (bytes - at)) - 1;

@@ -88,6 +88,35 @@ TEST(BlendRowsTest, MaskedEqualsTheTableForEveryMaskAndAlpha) {
   }
 }
 
+// Runs of wholly opaque and wholly transparent pixels, which the vector
+// loops take a shorter way through, between blended ones.
+TEST(BlendRowsTest, MaskedRunsOfOpaqueAndTransparentPixels) {
+  const BlendTable& t = kBlendTable;
+  constexpr size_t kRun = 100;
+  std::vector<uint8_t> source, start, mask;
+  for (int copy = 0; copy < 2; ++copy) {
+    const std::vector<uint8_t> up = Ramp(copy == 0), down = Ramp(copy != 0);
+    source.insert(source.end(), up.begin(), up.end());
+    start.insert(start.end(), down.begin(), down.end());
+  }
+  const size_t pixels = source.size() / 3;
+  for (size_t p = 0; p < pixels; ++p) {
+    const uint8_t m = p < kRun ? 0 : p < 2 * kRun ? 255 : p < 3 * kRun ? static_cast<uint8_t>(p) : p % 2 ? 255 : 0;
+    mask.insert(mask.end(), {m, static_cast<uint8_t>(~m), static_cast<uint8_t>(m ^ 0x5a)});
+  }
+  for (const RowBlenders* set : Sets()) {
+    for (int alpha : {-1, 0, 1, 128, 255}) {
+      std::vector<uint8_t> target = start;
+      set->masked(target.data(), source.data(), mask.data(), pixels, alpha);
+      for (size_t i = 0; i < target.size(); ++i) {
+        const int m = mask[3 * (i / 3)];
+        const int o = alpha < 0 ? 255 - m : t[255 - m][alpha];
+        ASSERT_EQ(target[i], t[source[i]][o] + t[start[i]][255 - o]) << m << " " << alpha << " " << i;
+      }
+    }
+  }
+}
+
 TEST(BlendRowsTest, KeyedSkipsTheKeyAndBlendsTheRest) {
   const BlendTable& t = kBlendTable;
   const std::vector<uint8_t> source = Ramp(false), start = Ramp(true);
