@@ -10,6 +10,7 @@
 
 #include "graphics/blend_rows_avx512.h"
 #include "graphics/blend_table.h"
+#include "graphics/blend_words.h"
 
 namespace velmora {
 namespace {
@@ -120,12 +121,7 @@ VELMORA_ROW_BODY void CrossfadeBody(uint8_t* __restrict work, const uint8_t* __r
 // narrowing across lanes.
 namespace avx2 {
 
-// floor(a × b / 255) for 16-bit lanes: the product's high half by 0x8081,
-// shifted 7 more, is exact for every product up to 255².
-__attribute__((target("avx2"))) inline __m256i Scale255(__m256i a, __m256i b) {
-  return _mm256_srli_epi16(
-      _mm256_mulhi_epu16(_mm256_mullo_epi16(a, b), _mm256_set1_epi16(static_cast<int16_t>(0x8081))), 7);
-}
+VELMORA_BLEND_WORDS(__attribute__((target("avx2"))), 256)
 
 // Where each byte of a 16-byte half finds its pixel's mask in the 16 bytes
 // loaded for it, by the half's place in the 48 bytes of 16 pixels (the
@@ -148,21 +144,9 @@ __attribute__((target("avx2"))) inline __m256i SpreadMasks(const uint8_t* mask, 
   return _mm256_shuffle_epi8(masks, spread);
 }
 
-// One blend of source words s over target words d with mask words m (each
-// 0 … 255): the cover 255 − m, weighted by the alpha when there is one.
-template <bool kWithAlpha>
-__attribute__((target("avx2"))) inline __m256i MixWords(__m256i s, __m256i d, __m256i m, __m256i level) {
-  const __m256i full = _mm256_set1_epi16(255);
-  const __m256i open = _mm256_xor_si256(m, full);
-  const __m256i cover = kWithAlpha ? Scale255(open, level) : open;
-  const __m256i rest = kWithAlpha ? _mm256_xor_si256(cover, full) : m;
-  return _mm256_add_epi16(Scale255(s, cover), Scale255(d, rest));
-}
-
 template <bool kWithAlpha>
 __attribute__((target("avx2"))) void MaskedSteps(uint8_t* __restrict target, const uint8_t* __restrict source,
                                                  const uint8_t* __restrict mask, size_t steps, int alpha) {
-  const __m256i low = _mm256_set1_epi16(0x00FF);
   const __m256i level = _mm256_set1_epi16(static_cast<int16_t>(alpha));
   for (size_t step = 0; step < steps; ++step) {
     for (size_t part = 0; part < 3; ++part) {
@@ -177,12 +161,7 @@ __attribute__((target("avx2"))) void MaskedSteps(uint8_t* __restrict target, con
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at), s);
         continue;
       }
-      // Each result is at most 255, so the odd bytes' words shift back whole.
-      const __m256i even =
-          MixWords<kWithAlpha>(_mm256_and_si256(s, low), _mm256_and_si256(d, low), _mm256_and_si256(m, low), level);
-      const __m256i odd =
-          MixWords<kWithAlpha>(_mm256_srli_epi16(s, 8), _mm256_srli_epi16(d, 8), _mm256_srli_epi16(m, 8), level);
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at), _mm256_or_si256(even, _mm256_slli_epi16(odd, 8)));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(target + at), MixBytes<kWithAlpha>(s, d, m, level));
     }
   }
 }

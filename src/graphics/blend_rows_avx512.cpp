@@ -7,6 +7,8 @@
 #define __MM_MALLOC_H
 #include <immintrin.h>
 
+#include "graphics/blend_words.h"
+
 namespace velmora {
 namespace {
 
@@ -30,36 +32,7 @@ alignas(64) constexpr SpreadTable kSpread = [] {
   return table;
 }();
 
-// floor(a × b / 255) for 16-bit lanes: the product's high half by 0x8081,
-// shifted 7 more, is exact for every product up to 255².
-VELMORA_AVX512 inline __m512i Scale255(__m512i a, __m512i b) {
-  return _mm512_srli_epi16(
-      _mm512_mulhi_epu16(_mm512_mullo_epi16(a, b), _mm512_set1_epi16(static_cast<int16_t>(0x8081))), 7);
-}
-
-// Source words s over target words d with mask words m (each 0 … 255): the
-// cover 255 − m, weighted by the alpha when there is one.
-template <bool kWithAlpha>
-VELMORA_AVX512 inline __m512i MixWords(__m512i s, __m512i d, __m512i m, __m512i level) {
-  const __m512i full = _mm512_set1_epi16(255);
-  const __m512i open = _mm512_xor_si512(m, full);
-  const __m512i cover = kWithAlpha ? Scale255(open, level) : open;
-  const __m512i rest = kWithAlpha ? _mm512_xor_si512(cover, full) : m;
-  return _mm512_add_epi16(Scale255(s, cover), Scale255(d, rest));
-}
-
-// The bytes are blended as 16-bit words in place, the even bytes masked out
-// and the odd ones shifted down; each result is at most 255, so the odd
-// bytes' words shift back whole.
-template <bool kWithAlpha>
-VELMORA_AVX512 inline __m512i MixChunk(__m512i s, __m512i d, __m512i m, __m512i level) {
-  const __m512i low = _mm512_set1_epi16(0x00FF);
-  const __m512i even =
-      MixWords<kWithAlpha>(_mm512_and_si512(s, low), _mm512_and_si512(d, low), _mm512_and_si512(m, low), level);
-  const __m512i odd =
-      MixWords<kWithAlpha>(_mm512_srli_epi16(s, 8), _mm512_srli_epi16(d, 8), _mm512_srli_epi16(m, 8), level);
-  return _mm512_or_si512(even, _mm512_slli_epi16(odd, 8));
-}
+VELMORA_BLEND_WORDS(VELMORA_AVX512, 512)
 
 // One whole chunk at `at`, with the spread of its phase.
 template <bool kWithAlpha>
@@ -76,7 +49,7 @@ VELMORA_AVX512 inline void BlendChunk(uint8_t* __restrict target, const uint8_t*
     _mm512_storeu_si512(target + at, s);
     return;
   }
-  _mm512_storeu_si512(target + at, MixChunk<kWithAlpha>(s, d, m, level));
+  _mm512_storeu_si512(target + at, MixBytes<kWithAlpha>(s, d, m, level));
 }
 
 // Three whole chunks a step, so that each has its phase fixed, then the
@@ -104,7 +77,7 @@ VELMORA_AVX512 void MaskedChunks(uint8_t* __restrict target, const uint8_t* __re
       _mm512_maskz_permutexvar_epi8(within, spread[phase], _mm512_maskz_loadu_epi8(within, mask + at - phase));
   const __m512i s = _mm512_maskz_loadu_epi8(within, source + at);
   const __m512i d = _mm512_maskz_loadu_epi8(within, target + at);
-  _mm512_mask_storeu_epi8(target + at, within, MixChunk<kWithAlpha>(s, d, m, level));
+  _mm512_mask_storeu_epi8(target + at, within, MixBytes<kWithAlpha>(s, d, m, level));
 }
 
 }  // namespace
