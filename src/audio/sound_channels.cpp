@@ -41,7 +41,7 @@ bool OpenChannelSound(EngineState& state, int channel, const ByteString& file, c
   }
   const ExpandedSound expanded = ExpandWithPlugin(state, file, extension, "Velmtmp.wav");
   if (expanded.result == Expansion::NoPlugin) ReportMissingSound(written, tolerated);
-  return expanded.result == Expansion::Expanded && LibraryOpenBytes(state.sound, channel, expanded.bytes);
+  return expanded.result == Expansion::Expanded && LibraryOpen(state.sound, channel, expanded.bytes);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ struct EngineState;
 
 enum class SoundOpen { Opened, Failed, Missing };
 
-// Opens the named sound on a library channel: a loose file or a stored
-// archive entry by path, offset and length; an unpacked entry from its bytes.
+// Opens the named sound on a library channel: a loose file whole, an archive
+// entry from the bytes it holds (a packed one unpacked).
 SoundOpen OpenSoundInLibrary(EngineState& state, int channel, std::string_view name);
 // The bytes of the named sound; nothing when it is nowhere.
 std::optional<std::string> ReadSoundSource(EngineState& state, std::string_view name);
