@@ -40,15 +40,12 @@ void ClearStream(EngineState& state) {
   audio.musicName.clear();
 }
 
-// MP3 files play as a stream of their own.
+// MP3 files play as a stream of their own. One that nothing can render
+// plays nothing, with no message.
 void StartStream(EngineState& state, const ByteString& name, bool loop) {
   AudioState& audio = state.sound;
-  const auto bytes = ReadSoundSource(state, name);
-  if (!bytes) {
-    ReportMissingSound(name, state.defineSettings.noLoadError);
-    return;
-  }
-  if (!LoadVoice(audio, kMusicStreamVoice, *bytes)) return;  // nothing can render it: no sound, no message
+  const auto bytes = ReadSoundOrReport(state, name);
+  if (!bytes || !LoadVoice(audio, kMusicStreamVoice, *bytes)) return;
   audio.musicStreamPlaying = true;
   const int32_t fadeIn = FadeTime(state, audio.musicFadeInMs);
   if (fadeIn > 0) {

@@ -39,6 +39,12 @@ std::optional<std::string> ReadSoundSource(EngineState& state, std::string_view 
   return bytes ? std::move(bytes) : std::string{};
 }
 
+std::optional<std::string> ReadSoundOrReport(EngineState& state, std::string_view name) {
+  auto bytes = ReadSoundSource(state, name);
+  if (!bytes) ReportMissingSound(name, state.defineSettings.noLoadError);
+  return bytes;
+}
+
 ByteString KeptName(std::string_view name) { return ByteString(name.substr(0, 255)); }
 
 void ReportMissingSound(std::string_view name, bool tolerated) {

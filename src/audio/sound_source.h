@@ -20,6 +20,9 @@ enum class SoundOpen { Opened, Failed, Missing };
 SoundOpen OpenSoundInLibrary(EngineState& state, int channel, std::string_view name);
 // The bytes of the named sound; nothing when it is nowhere.
 std::optional<std::string> ReadSoundSource(EngineState& state, std::string_view name);
+// The same, and a sound found nowhere is the load error unless `noloaderror`
+// was given.
+std::optional<std::string> ReadSoundOrReport(EngineState& state, std::string_view name);
 
 // A name as the players keep it: at most 255 bytes.
 ByteString KeptName(std::string_view name);
