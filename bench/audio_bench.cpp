@@ -162,7 +162,8 @@ void MidiToFirstSamples(benchmark::State& bench, bool firstOfRun) {
   BenchFolder folder("velmora-midi-bench-");
   std::ofstream(folder.Path("piece.mid"), std::ios::binary) << testing::MidiNotes(16);
   auto state = std::make_unique<EngineState>();
-  int links = 0;
+  // Numbered for the whole process: every repetition names it anew too.
+  static int links = 0;
   auto nameSoundfontAnew = [&] {
     const auto link = folder.Path("soundfont" + std::to_string(links++) + ".sf2");
     std::filesystem::create_symlink(soundfont, link);
