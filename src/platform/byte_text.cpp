@@ -5,11 +5,6 @@
 #include "platform/text_encoding.h"
 
 namespace velmora::platform {
-namespace {
-
-constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
 
 bool SameIgnoringAsciiCase(std::string_view a, std::string_view b, bool shiftJis) {
   if (a.size() != b.size()) return false;
