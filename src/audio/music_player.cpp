@@ -5,6 +5,7 @@
 #include "audio/sound_source.h"
 #include "audio/step_fade.h"
 #include "startup/engine_state.h"
+#include "startup/file_extension.h"
 
 namespace velmora {
 namespace {

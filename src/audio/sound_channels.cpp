@@ -4,6 +4,7 @@
 #include "audio/sound_plugins.h"
 #include "audio/sound_source.h"
 #include "startup/engine_state.h"
+#include "startup/file_extension.h"
 
 namespace velmora {
 namespace {

@@ -51,26 +51,6 @@ void ReportMissingSound(std::string_view name, bool tolerated) {
   if (!tolerated) Fail("ロードエラー", "ファイル%sを開けません。", ByteString(name));
 }
 
-namespace {
-
-ByteString LowerCopy(std::string_view text) {
-  ByteString lower(text);
-  LowerInPlace(lower);
-  return lower;
-}
-
-}  // namespace
-
-ByteString LastExtension(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? ByteString{} : LowerCopy(name.substr(dot + 1));
-}
-
-ByteString FirstExtension(std::string_view name) {
-  const size_t dot = name.find('.');
-  return dot == std::string_view::npos ? ByteString{} : LowerCopy(name.substr(dot + 1));
-}
-
 std::optional<LoopPointName> SplitLoopPoint(std::string_view name) {
   const size_t close = name.find(')');
   if (close == std::string_view::npos) return std::nullopt;

@@ -29,9 +29,6 @@ ByteString KeptName(std::string_view name);
 
 // The load error "ファイル%sを開けません。", unless `tolerated`.
 void ReportMissingSound(std::string_view name, bool tolerated);
-// The extension after the last "." (or after the first one), lower-cased.
-ByteString LastExtension(std::string_view name);
-ByteString FirstExtension(std::string_view name);
 
 // A name of the form "(point)file": the text between the brackets and the
 // rest. Nothing when there is no ")".
