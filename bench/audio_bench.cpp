@@ -10,9 +10,17 @@
 // device's callback has mixed the sound's first frames; one device buffer
 // later they are at the card. Without a sound card SDL's disk driver stands
 // in, pulling in real time as a card does.
+//
+// The MIDI delay runs the MIDI player's path as it is with a window (the
+// piece goes on rendering in the background) and stops the clock when the
+// mixer gives the piece's first samples: for the first play of a run, which
+// loads the soundfont, and for a later play, which finds it loaded. Each
+// "first play" names the soundfont by a path of its own (a link), so no
+// play finds it loaded.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,7 +31,9 @@
 
 #include "audio/wave_player.h"
 #include "platform/audio/mixer.h"
+#include "../tests/unit/platform_audio/sound_bytes.h"
 #include "platform/audio/sdl_audio_device.h"
+#include "platform/audio/sound_decoder.h"
 #include "platform/files.h"
 #include "startup/engine_state.h"
 
@@ -82,23 +92,33 @@ void BM_Sum64Streams(benchmark::State& bench) {
   }
 }
 
+// A game folder of its own for one benchmark, the working directory while it lives.
+class BenchFolder {
+ public:
+  explicit BenchFolder(const std::string& name)
+      : folder_(std::filesystem::temp_directory_path() / (name + std::to_string(::getpid()))),
+        previous_(std::filesystem::current_path()) {
+    std::filesystem::create_directories(folder_);
+    platform::ChangeWorkingDirectory(folder_.string());
+  }
+  ~BenchFolder() {
+    platform::ChangeWorkingDirectory(previous_);
+    std::filesystem::remove_all(folder_);
+  }
+  std::filesystem::path Path(const std::string& name) const { return folder_ / name; }
+
+ private:
+  std::filesystem::path folder_;
+  std::string previous_;
+};
+
 void BM_WaveToDevice(benchmark::State& bench) {
   setenv("SDL_AUDIODRIVER", std::getenv("SDL_AUDIODRIVER") ? std::getenv("SDL_AUDIODRIVER") : "disk", 1);
   setenv("SDL_DISKAUDIOFILE", "/dev/null", 0);
-  const auto folder = std::filesystem::temp_directory_path() / ("velmora-audio-bench-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(folder);
-  {
-    // A 200 ms click sound: 16-bit mono PCM at 44.1 kHz.
-    std::vector<int16_t> samples(8820, 4000);
-    std::ofstream out(folder / "click.wav", std::ios::binary);
-    const uint32_t dataBytes = uint32_t(samples.size() * 2);
-    const uint32_t header[] = {0x46464952, 36 + dataBytes, 0x45564157, 0x20746d66, 16,       0x00010001,
-                               44100,      88200,          0x00100002, 0x61746164, dataBytes};
-    out.write(reinterpret_cast<const char*>(header), sizeof header);
-    out.write(reinterpret_cast<const char*>(samples.data()), dataBytes);
-  }
-  const std::string previous = std::filesystem::current_path();
-  platform::ChangeWorkingDirectory(folder.string());
+  BenchFolder folder("velmora-audio-bench-");
+  // A 200 ms click sound: 16-bit mono PCM at 44.1 kHz.
+  std::ofstream(folder.Path("click.wav"), std::ios::binary)
+      << testing::PcmWav(44100, 1, std::vector<int16_t>(8820, 4000));
   auto state = std::make_unique<EngineState>();
   platform::SdlAudioDevice device;
   if (!device.Open(*state->sound.mixer, nullptr)) {
@@ -117,14 +137,57 @@ void BM_WaveToDevice(benchmark::State& bench) {
   }
   device.Close();
   state.reset();
-  platform::ChangeWorkingDirectory(previous);
-  std::filesystem::remove_all(folder);
 }
+
+// From PlayMidi to the first samples the mixer gives that are not silence.
+double MidiPlayToFirstSamples(EngineState& state) {
+  const auto start = std::chrono::steady_clock::now();
+  PlayMidi(state, "piece.mid", false);
+  std::vector<int16_t> block(2 * kDeviceBlock);
+  for (bool heard = false; !heard;) {
+    state.sound.mixer->Mix(block.data(), kDeviceBlock);
+    heard = std::any_of(block.begin(), block.end(), [](int16_t sample) { return sample != 0; });
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+  StopMidi(state);
+  return elapsed.count();
+}
+
+void MidiToFirstSamples(benchmark::State& bench, bool firstOfRun) {
+  const std::string soundfont = platform::SoundfontPath();
+  if (soundfont.empty()) {
+    bench.SkipWithError("no General MIDI soundfont installed");
+    return;
+  }
+  BenchFolder folder("velmora-midi-bench-");
+  std::ofstream(folder.Path("piece.mid"), std::ios::binary) << testing::MidiNotes(16);
+  auto state = std::make_unique<EngineState>();
+  // Numbered for the whole process: every repetition names it anew too.
+  static int links = 0;
+  auto nameSoundfontAnew = [&] {
+    const auto link = folder.Path("soundfont" + std::to_string(links++) + ".sf2");
+    std::filesystem::create_symlink(soundfont, link);
+    setenv("VELMORA_SOUNDFONT", link.c_str(), 1);
+  };
+  nameSoundfontAnew();
+  if (!firstOfRun) MidiPlayToFirstSamples(*state);
+  for (auto _ : bench) {
+    if (firstOfRun) nameSoundfontAnew();
+    bench.SetIterationTime(MidiPlayToFirstSamples(*state));
+  }
+  state.reset();
+  unsetenv("VELMORA_SOUNDFONT");
+}
+
+void BM_MidiFirstPlay(benchmark::State& bench) { MidiToFirstSamples(bench, true); }
+void BM_MidiLaterPlay(benchmark::State& bench) { MidiToFirstSamples(bench, false); }
 
 BENCHMARK(BM_Mix64Voices)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Mix64VoicesResampled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sum64Streams)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WaveToDevice)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidiFirstPlay)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MidiLaterPlay)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

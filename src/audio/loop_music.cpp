@@ -8,12 +8,6 @@
 namespace velmora {
 namespace {
 
-std::optional<std::string> ReadPart(EngineState& state, const ByteString& name) {
-  auto bytes = ReadSoundSource(state, name);
-  if (!bytes) ReportMissingSound(name, state.defineSettings.noLoadError);
-  return bytes;
-}
-
 void FreeBothParts(EngineState& state) {
   FreeLoopChannel(state, kLoopPartChannel);
   FreeLoopChannel(state, kLoopIntroChannel);
@@ -30,8 +24,8 @@ void PlayLoopMusic(EngineState& state, const ByteString& intro, const ByteString
   if (intro.empty()) return;
   audio.loopIntroName = KeptName(intro);
   audio.loopPartName = KeptName(loop);
-  const auto introBytes = ReadPart(state, intro);
-  const auto loopBytes = ReadPart(state, loop);
+  const auto introBytes = ReadSoundOrReport(state, intro);
+  const auto loopBytes = ReadSoundOrReport(state, loop);
   if (!introBytes || !loopBytes) return;
   LoadLoopChannel(state, kLoopIntroChannel, *introBytes);
   LoadLoopChannel(state, kLoopPartChannel, *loopBytes);

@@ -5,6 +5,7 @@
 #include "audio/sound_source.h"
 #include "audio/step_fade.h"
 #include "startup/engine_state.h"
+#include "startup/file_extension.h"
 
 namespace velmora {
 namespace {
@@ -40,15 +41,12 @@ void ClearStream(EngineState& state) {
   audio.musicName.clear();
 }
 
-// MP3 files, and pieces the library could not open, play as a stream.
+// MP3 files play as a stream of their own. One that nothing can render
+// plays nothing, with no message.
 void StartStream(EngineState& state, const ByteString& name, bool loop) {
   AudioState& audio = state.sound;
-  const auto bytes = ReadSoundSource(state, name);
-  if (!bytes) {
-    ReportMissingSound(name, state.defineSettings.noLoadError);
-    return;
-  }
-  if (!LoadVoice(audio, kMusicStreamVoice, *bytes)) return;  // nothing can render it: no sound, no message
+  const auto bytes = ReadSoundOrReport(state, name);
+  if (!bytes || !LoadVoice(audio, kMusicStreamVoice, *bytes)) return;
   audio.musicStreamPlaying = true;
   const int32_t fadeIn = FadeTime(state, audio.musicFadeInMs);
   if (fadeIn > 0) {
@@ -97,14 +95,16 @@ void PlayMusic(EngineState& state, const ByteString& name, bool loop, double loo
   audio.musicLoops = false;
   if (name.empty()) return;
   audio.musicName = KeptName(name);
-  if (!FirstExtension(name).starts_with("mp3")) {
-    // A piece found nowhere starts as if it had opened: nothing plays.
-    if (OpenSoundInLibrary(state, audio.libraryMusicChannel, name) != SoundOpen::Failed) {
-      StartLibraryPiece(state, loop, loopPoint, loopPointUsed);
-      return;
-    }
+  if (FirstExtension(name).starts_with("mp3")) {
+    StartStream(state, name, loop);
+    return;
   }
-  StartStream(state, name, loop);
+  // A piece found nowhere starts as if it had opened: nothing plays. The
+  // stream decodes as the library does, so a piece the library refuses
+  // would fail there too: it plays nothing, with no message.
+  if (OpenSoundInLibrary(state, audio.libraryMusicChannel, name) != SoundOpen::Failed) {
+    StartLibraryPiece(state, loop, loopPoint, loopPointUsed);
+  }
 }
 
 void StopMusic(EngineState& state) {

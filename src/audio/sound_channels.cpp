@@ -4,6 +4,7 @@
 #include "audio/sound_plugins.h"
 #include "audio/sound_source.h"
 #include "startup/engine_state.h"
+#include "startup/file_extension.h"
 
 namespace velmora {
 namespace {
@@ -41,7 +42,20 @@ bool OpenChannelSound(EngineState& state, int channel, const ByteString& file, c
   }
   const ExpandedSound expanded = ExpandWithPlugin(state, file, extension, "Velmtmp.wav");
   if (expanded.result == Expansion::NoPlugin) ReportMissingSound(written, tolerated);
-  return expanded.result == Expansion::Expanded && LibraryOpenBytes(state.sound, channel, expanded.bytes);
+  return expanded.result == Expansion::Expanded && LibraryOpen(state.sound, channel, expanded.bytes);
+}
+
+// Plays what the channel holds at the voice or sound-effect volume; with a
+// loop point it loops back to that point.
+void StartChannel(EngineState& state, int channel, bool loop, std::optional<double> loopPoint) {
+  AudioState& audio = state.sound;
+  LibraryVolume(audio, channel, ChannelVolume(state, channel));
+  if (loopPoint)
+    LibraryPlay2(audio, channel, *loopPoint);
+  else
+    LibraryPlay(audio, channel, loop);
+  audio.looping[static_cast<size_t>(channel)] = loop || loopPoint.has_value();
+  audio.playing[static_cast<size_t>(channel)] = true;
 }
 
 }  // namespace
@@ -51,8 +65,7 @@ int32_t AttenuationMillibels(int32_t attenuation) {
 }
 
 bool PlaySoundFile(EngineState& state, int channel, const ByteString& name, bool loop) {
-  AudioState& audio = state.sound;
-  std::lock_guard guard(audio.lock);
+  std::lock_guard guard(state.sound.lock);
   StopChannel(state, channel);
   if (name.empty() || SoundsSilenced(state)) return true;
   ByteString file = name;
@@ -64,32 +77,20 @@ bool PlaySoundFile(EngineState& state, int channel, const ByteString& name, bool
     file = split->file;
   }
   if (!OpenChannelSound(state, channel, file, name, LoadTolerated(state), {"wav", "ogg"})) return false;
-  LibraryVolume(audio, channel, ChannelVolume(state, channel));
-  if (loopPoint)
-    LibraryPlay2(audio, channel, *loopPoint);
-  else
-    LibraryPlay(audio, channel, loop);
-  audio.looping[static_cast<size_t>(channel)] = loop || loopPoint.has_value();
-  audio.playing[static_cast<size_t>(channel)] = true;
+  StartChannel(state, channel, loop, loopPoint);
   return true;
 }
 
 bool LoadSoundFile(EngineState& state, int channel, const ByteString& name) {
-  AudioState& audio = state.sound;
-  std::lock_guard guard(audio.lock);
+  std::lock_guard guard(state.sound.lock);
   StopChannel(state, channel);
   if (name.empty() || SoundsSilenced(state)) return true;
-  if (!OpenChannelSound(state, channel, name, name, false, {"wav"})) return false;
-  return true;
+  return OpenChannelSound(state, channel, name, name, false, {"wav"});
 }
 
 void PlayChannel(EngineState& state, int channel, bool loop) {
-  AudioState& audio = state.sound;
-  std::lock_guard guard(audio.lock);
-  LibraryVolume(audio, channel, ChannelVolume(state, channel));
-  LibraryPlay(audio, channel, loop);
-  audio.looping[static_cast<size_t>(channel)] = loop;
-  audio.playing[static_cast<size_t>(channel)] = true;
+  std::lock_guard guard(state.sound.lock);
+  StartChannel(state, channel, loop, std::nullopt);
 }
 
 void StopChannel(EngineState& state, int channel) {

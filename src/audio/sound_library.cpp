@@ -4,7 +4,6 @@
 
 #include "audio/audio_state.h"
 #include "platform/audio/sound_decoder.h"
-#include "platform/audio/sound_file.h"
 
 namespace velmora {
 
@@ -16,13 +15,7 @@ bool LoadVoice(AudioState& audio, int voice, std::string_view bytes) {
   return true;
 }
 
-bool LibraryOpen(AudioState& audio, int channel, std::string_view path, uint64_t offset, uint64_t length) {
-  if (!audio.deviceAvailable) return false;
-  const auto bytes = platform::ReadSoundBytes(path, offset, length);
-  return bytes && LibraryOpenBytes(audio, channel, *bytes);
-}
-
-bool LibraryOpenBytes(AudioState& audio, int channel, std::string_view bytes) {
+bool LibraryOpen(AudioState& audio, int channel, std::string_view bytes) {
   LibraryClose(audio, channel);
   return LoadVoice(audio, channel, bytes);
 }

@@ -1,6 +1,6 @@
 // The engine's own sound library, in the place of the optional outside Ogg
-// sound library: channels 0-199, each opened from a file or from a stretch
-// of one (an archive entry, played where it lies, without extracting it),
+// sound library: channels 0-199, each opened from the bytes of a sound file
+// (a loose file, or an entry read from its archive without extracting it),
 // then played, looped from a loop point, faded and closed. Every format the
 // decoders know plays on every channel.
 #pragma once
@@ -12,11 +12,8 @@ namespace velmora {
 
 struct AudioState;
 
-// True when the sound is ready on the channel; offset 0 and length 0 mean
-// the whole file.
-bool LibraryOpen(AudioState& audio, int channel, std::string_view path, uint64_t offset, uint64_t length);
-// The same from bytes already read (an entry that had to be unpacked).
-bool LibraryOpenBytes(AudioState& audio, int channel, std::string_view bytes);
+// True when the bytes are a sound, ready on the channel.
+bool LibraryOpen(AudioState& audio, int channel, std::string_view bytes);
 void LibraryPlay(AudioState& audio, int channel, bool loop);
 // Plays looping; every pass after the first starts `loopPointSeconds` in.
 void LibraryPlay2(AudioState& audio, int channel, double loopPointSeconds);

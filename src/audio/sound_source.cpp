@@ -8,31 +8,28 @@
 #include "startup/fatal_error.h"
 
 namespace velmora {
+namespace {
+
+// The bytes the library opens: a loose file whole, a VL2 entry or a stored
+// VLA entry as it lies in its archive (its stored size), a packed VLA entry
+// unpacked. An empty entry gives no bytes, never the archive around it.
+std::optional<std::string> ReadForLibrary(std::string_view name, const FileLocation& location) {
+  if (location.kind == FileLocation::Kind::Vla && location.vla.compression == kStored) {
+    return ReadVlaStoredBytes(location.vla);
+  }
+  return ReadLocatedFile(name, location);
+}
+
+}  // namespace
 
 SoundOpen OpenSoundInLibrary(EngineState& state, int channel, std::string_view name) {
   const FileLocation location = LocateFile(state, name);
-  AudioState& audio = state.sound;
-  switch (location.kind) {
-    case FileLocation::Kind::Missing:
-      LibraryClose(audio, channel);
-      return SoundOpen::Missing;
-    case FileLocation::Kind::Disk:
-      return LibraryOpen(audio, channel, name, 0, 0) ? SoundOpen::Opened : SoundOpen::Failed;
-    case FileLocation::Kind::Vl2:
-      return LibraryOpen(audio, channel, location.vl2.archivePath, location.vl2.offset, location.vl2.size)
-                 ? SoundOpen::Opened
-                 : SoundOpen::Failed;
-    case FileLocation::Kind::Vla:
-      break;
+  if (location.kind == FileLocation::Kind::Missing) {
+    LibraryClose(state.sound, channel);
+    return SoundOpen::Missing;
   }
-  const VlaEntry& entry = location.vla;
-  if (entry.compression == kStored && entry.storedSize > 0 &&
-      LibraryOpen(audio, channel, entry.archivePath, entry.FilePosition(), entry.storedSize)) {
-    return SoundOpen::Opened;
-  }
-  // A packed entry cannot be played where it lies: unpacked, it can.
-  const auto bytes = ReadVlaEntry(entry);
-  return bytes && LibraryOpenBytes(audio, channel, *bytes) ? SoundOpen::Opened : SoundOpen::Failed;
+  const auto bytes = ReadForLibrary(name, location);
+  return bytes && LibraryOpen(state.sound, channel, *bytes) ? SoundOpen::Opened : SoundOpen::Failed;
 }
 
 std::optional<std::string> ReadSoundSource(EngineState& state, std::string_view name) {
@@ -42,30 +39,16 @@ std::optional<std::string> ReadSoundSource(EngineState& state, std::string_view 
   return bytes ? std::move(bytes) : std::string{};
 }
 
+std::optional<std::string> ReadSoundOrReport(EngineState& state, std::string_view name) {
+  auto bytes = ReadSoundSource(state, name);
+  if (!bytes) ReportMissingSound(name, state.defineSettings.noLoadError);
+  return bytes;
+}
+
 ByteString KeptName(std::string_view name) { return ByteString(name.substr(0, 255)); }
 
 void ReportMissingSound(std::string_view name, bool tolerated) {
   if (!tolerated) Fail("ロードエラー", "ファイル%sを開けません。", ByteString(name));
-}
-
-namespace {
-
-ByteString LowerCopy(std::string_view text) {
-  ByteString lower(text);
-  LowerInPlace(lower);
-  return lower;
-}
-
-}  // namespace
-
-ByteString LastExtension(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  return dot == std::string_view::npos ? ByteString{} : LowerCopy(name.substr(dot + 1));
-}
-
-ByteString FirstExtension(std::string_view name) {
-  const size_t dot = name.find('.');
-  return dot == std::string_view::npos ? ByteString{} : LowerCopy(name.substr(dot + 1));
 }
 
 std::optional<LoopPointName> SplitLoopPoint(std::string_view name) {

@@ -15,20 +15,20 @@ struct EngineState;
 
 enum class SoundOpen { Opened, Failed, Missing };
 
-// Opens the named sound on a library channel: a loose file or a stored
-// archive entry by path, offset and length; an unpacked entry from its bytes.
+// Opens the named sound on a library channel: a loose file whole, an archive
+// entry from the bytes it holds (a packed one unpacked).
 SoundOpen OpenSoundInLibrary(EngineState& state, int channel, std::string_view name);
 // The bytes of the named sound; nothing when it is nowhere.
 std::optional<std::string> ReadSoundSource(EngineState& state, std::string_view name);
+// The same, and a sound found nowhere is the load error unless `noloaderror`
+// was given.
+std::optional<std::string> ReadSoundOrReport(EngineState& state, std::string_view name);
 
 // A name as the players keep it: at most 255 bytes.
 ByteString KeptName(std::string_view name);
 
 // The load error "ファイル%sを開けません。", unless `tolerated`.
 void ReportMissingSound(std::string_view name, bool tolerated);
-// The extension after the last "." (or after the first one), lower-cased.
-ByteString LastExtension(std::string_view name);
-ByteString FirstExtension(std::string_view name);
 
 // A name of the form "(point)file": the text between the brackets and the
 // rest. Nothing when there is no ")".

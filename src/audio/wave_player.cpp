@@ -5,6 +5,7 @@
 #include "audio/sound_plugins.h"
 #include "audio/sound_source.h"
 #include "startup/engine_state.h"
+#include "startup/file_extension.h"
 
 namespace velmora {
 namespace {
@@ -15,16 +16,12 @@ namespace {
 // or an extension no plug-in takes, is the load error.
 std::optional<std::string> ReadPiece(EngineState& state, const ByteString& name, std::string_view extension,
                                      std::string_view converted) {
-  const bool tolerated = state.defineSettings.noLoadError;
-  auto bytes = ReadSoundSource(state, name);
-  if (!bytes) {
-    ReportMissingSound(name, tolerated);
-    return std::nullopt;
-  }
+  auto bytes = ReadSoundOrReport(state, name);
+  if (!bytes) return std::nullopt;
   const ByteString own = LastExtension(name);
   if (own == extension) return bytes;
   ExpandedSound expanded = ExpandWithPlugin(state, name, own, converted);
-  if (expanded.result == Expansion::NoPlugin) ReportMissingSound(name, tolerated);
+  if (expanded.result == Expansion::NoPlugin) ReportMissingSound(name, state.defineSettings.noLoadError);
   if (expanded.result != Expansion::Expanded) return std::nullopt;
   return std::move(expanded.bytes);
 }

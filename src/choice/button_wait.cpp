@@ -25,11 +25,6 @@ namespace {
 
 using platform::Message;
 using platform::MessageKind;
-using platform::MouseButton;
-
-constexpr uint32_t kKeyStepMs = 125;
-// Without a timeout the wait still looks at the queue at least this often.
-constexpr uint32_t kLongestPauseMs = 1000;
 
 // Keys the script asked to hear of, and the codes they return.
 struct KeyReport {
@@ -97,19 +92,13 @@ class ButtonWait {
     platform::Platform& platform = *state_.platform;
     if (!state_.choice.buttonWaitsKeepWindow && mode_ == ButtonWaitMode::Normal) EraseTextWindow(state_);
     if (mode_ != ButtonWaitMode::Text) state_.text.skipMode = false;
-    bool released = false;
-    for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
-      if (platform.RemoveMessages(MessageKind::ButtonUp, button) && button != MouseButton::Middle) released = true;
-    }
     // Over text, a click already made ends skip and auto mode.
-    if (mode_ == ButtonWaitMode::Text && released) {
+    if (DiscardButtonReleases(state_) && mode_ == ButtonWaitMode::Text) {
       state_.text.skipMode = false;
       state_.text.autoMode = false;
     }
     platform.RemoveMessages(MessageKind::Char);
-    // A message already waiting is handled; input still to come is left for the loop.
-    Message waiting;
-    if (platform.PeekMessage(waiting)) MessageStep(state_);
+    HandleWaitingMessage(state_);
     ClearRequests();
     ShowButtonsNormal(state_);
     if (TextModeEnds()) return false;
@@ -305,11 +294,11 @@ class ButtonWait {
   // Up and Down move the pointer to the previous or next button, at most one
   // step per 125 ms; buttons off the top or left edge are passed over.
   void StepPointer(int direction) {
-    if (stepped_ && !Reached(Now(), lastStepAt_ + kKeyStepMs)) return;
+    if (!keyPace_.Ready(Now())) return;
     const int count = static_cast<int>(table_.buttons.size());
     int target = hovered_.link ? -1 : hovered_.index;
     for (int tries = 0; tries < count; ++tries) {
-      target = target < 0 ? (direction > 0 ? 0 : count - 1) : (target + direction + count) % count;
+      target = WrappedStep(target, direction, count);
       const Button& button = table_.buttons[static_cast<size_t>(target)];
       if (button.x > 0 && button.y > 0) {
         const auto [x, y] = PointerSpot(button);
@@ -317,8 +306,7 @@ class ButtonWait {
         break;
       }
     }
-    stepped_ = true;
-    lastStepAt_ = Now();
+    keyPace_.Stepped(Now());
   }
 
   // The button's top-left corner, or with transparent hit its first opaque
@@ -382,8 +370,7 @@ class ButtonWait {
   uint32_t startedAt_ = 0;
   HoverItem hovered_;
   bool enterReleased_ = false;
-  bool stepped_ = false;
-  uint32_t lastStepAt_ = 0;
+  KeyStepPace keyPace_;
 };
 
 }  // namespace

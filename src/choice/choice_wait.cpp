@@ -19,9 +19,6 @@ namespace {
 using platform::Message;
 using platform::MessageKind;
 
-constexpr uint32_t kArrowStepMs = 125;
-constexpr uint32_t kLongestPauseMs = 1000;
-
 enum ChoiceSound { kAppearSound = 0, kOverSound = 1, kClickSound = 2 };
 
 class ChoiceWait {
@@ -134,15 +131,14 @@ class ChoiceWait {
   // The pointer goes one pixel right of the choices' left edge, on the
   // first line of the previous or next choice, wrapping around.
   void StepPointer(int direction) {
-    if (stepped_ && !Reached(state_.platform->Now(), lastStepAt_ + kArrowStepMs)) return;
+    if (!keyPace_.Ready(state_.platform->Now())) return;
     const int count = static_cast<int>(texts_.size());
     if (count == 0) return;
-    const int target = hovered_ < 0 ? (direction > 0 ? 0 : count - 1) : (hovered_ + direction + count) % count;
+    const int target = WrappedStep(hovered_, direction, count);
     const TextWindow& window = state_.textWindow;
     state_.platform->WarpPointer(window.originX + column_ * window.cells.pitchX + 1,
                                  window.originY + startLines_[static_cast<size_t>(target)] * window.cells.pitchY);
-    stepped_ = true;
-    lastStepAt_ = state_.platform->Now();
+    keyPace_.Stepped(state_.platform->Now());
   }
 
   EngineState& state_;
@@ -151,8 +147,7 @@ class ChoiceWait {
   std::vector<int> startLines_;  // one more than the choices: where the last one ended
   int widest_ = 0;
   int hovered_ = -1;
-  bool stepped_ = false;
-  uint32_t lastStepAt_ = 0;
+  KeyStepPace keyPace_;
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "audio/sound_channels.h"
 #include "choice/hover_commands.h"
+#include "choice/wait_step.h"
 #include "graphics/draw_slot.h"
 #include "graphics/run_effect.h"
 #include "input/idle_step.h"
@@ -17,10 +18,6 @@
 namespace velmora {
 namespace {
 
-using platform::MessageKind;
-using platform::MouseButton;
-
-constexpr uint32_t kKeyStepMs = 125;
 constexpr int kLetters = 26;
 constexpr int kDigits = 10;
 constexpr int kFunctionKeys = 12;
@@ -44,15 +41,12 @@ class SpriteButtonWait {
 
   ByteString Run() {
     platform::Platform& platform = *state_.platform;
-    for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
-      platform.RemoveMessages(MessageKind::ButtonUp, button);
-    }
+    DiscardButtonReleases(state_);
     if (!set_.timeoutRunning) {
       set_.timeoutRunning = true;
       set_.timeoutStart = platform.Now();
     }
-    platform::Message waiting;
-    if (platform.PeekMessage(waiting)) MessageStep(state_);
+    HandleWaitingMessage(state_);
     ClearRequests();
     const uint32_t startedAt = platform.Now();
     LongWaitSave longWait(startedAt);
@@ -166,7 +160,7 @@ class SpriteButtonWait {
 
   // Space, Return and the arrows, at most one step per 125 ms.
   std::optional<ByteString> KeyStep() {
-    if (stepped_ && !Reached(state_.platform->Now(), lastStepAt_ + kKeyStepMs)) return std::nullopt;
+    if (!keyPace_.Ready(state_.platform->Now())) return std::nullopt;
     std::optional<ByteString> result;
     if (KeyHeld(state_, platform::kKeySpace)) {
       result = set_.cursorKeys ? ByteString("SPACE") : Click();
@@ -181,8 +175,7 @@ class SpriteButtonWait {
     } else {
       return std::nullopt;
     }
-    stepped_ = true;
-    lastStepAt_ = state_.platform->Now();
+    keyPace_.Stepped(state_.platform->Now());
     return result;
   }
 
@@ -203,7 +196,7 @@ class SpriteButtonWait {
   void StepPointer(int direction) {
     const int count = static_cast<int>(set_.buttons.size());
     if (count == 0) return;
-    const int target = hovered_ < 0 ? (direction > 0 ? 0 : count - 1) : (hovered_ + direction + count) % count;
+    const int target = WrappedStep(hovered_, direction, count);
     const Sprite& sprite = SpriteOf(set_.buttons[static_cast<size_t>(target)]);
     state_.platform->WarpPointer(sprite.x + CellWidth(sprite.slot) / 2, sprite.y + sprite.slot.surface.height / 2);
   }
@@ -211,8 +204,7 @@ class SpriteButtonWait {
   EngineState& state_;
   SpriteButtonSet& set_;
   int hovered_ = -1;
-  bool stepped_ = false;
-  uint32_t lastStepAt_ = 0;
+  KeyStepPace keyPace_;
 };
 
 }  // namespace

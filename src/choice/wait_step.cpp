@@ -8,6 +8,28 @@
 
 namespace velmora {
 
+bool DiscardButtonReleases(EngineState& state) {
+  using platform::MouseButton;
+  bool leftOrRight = false;
+  for (MouseButton button : {MouseButton::Left, MouseButton::Right, MouseButton::Middle}) {
+    const bool removed = state.platform->RemoveMessages(platform::MessageKind::ButtonUp, button);
+    leftOrRight = leftOrRight || (removed && button != MouseButton::Middle);
+  }
+  return leftOrRight;
+}
+
+void HandleWaitingMessage(EngineState& state) {
+  platform::Message waiting;
+  if (state.platform->PeekMessage(waiting)) MessageStep(state);
+}
+
+bool KeyStepPace::Ready(uint32_t now) const { return !stepped_ || Reached(now, lastStepAt_ + kKeyStepMs); }
+
+int WrappedStep(int from, int direction, int count) {
+  if (from < 0) return direction > 0 ? 0 : count - 1;
+  return (from + direction + count) % count;
+}
+
 std::optional<platform::Message> StepAndSee(EngineState& state, bool& processed) {
   platform::Message& last = state.window.lastMessage;
   const platform::Message before = last;

@@ -13,6 +13,7 @@
 #include "platform/mapped_file.h"
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
+#include "startup/file_extension.h"
 #include "text/text_sprite.h"
 
 namespace velmora {
@@ -32,7 +33,7 @@ bool HasArchiveLoader(std::string_view extension) {
 class PictureLoad {
  public:
   PictureLoad(EngineState& state, ImageSlot& slot, std::string_view name)
-      : state_(state), slot_(slot), name_(name), extension_(PictureExtension(name)) {}
+      : state_(state), slot_(slot), name_(name), extension_(LastExtension(name)) {}
 
   // False when a load failure ended the load without a message.
   bool Run() {
@@ -158,13 +159,6 @@ class PictureLoad {
 };
 
 }  // namespace
-
-ByteString PictureExtension(std::string_view name) {
-  const size_t dot = name.rfind('.');
-  ByteString extension(dot == std::string_view::npos ? std::string_view{} : name.substr(dot + 1));
-  LowerInPlace(extension);
-  return extension;
-}
 
 void LoadPictureFile(EngineState& state, ImageSlot& slot, std::string_view name) {
   if (!PictureLoad(state, slot, name).Run()) return;

@@ -12,9 +12,6 @@ namespace velmora {
 struct EngineState;
 struct ImageSlot;
 
-// The lower-cased (A-Z only) text after the last `.` of a name.
-ByteString PictureExtension(std::string_view name);
-
 // Loads the file name of a picture string into the slot, whose tag fields
 // are already set (the alpha layout and cell count shape PNG pictures). A
 // load failure is fatal, or leaves the slot empty without a word under

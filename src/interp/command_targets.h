@@ -11,16 +11,22 @@
 
 namespace velmora {
 
+// Most commands report a wrong mark as a syntax error; a few under the plain
+// error caption.
+constexpr std::string_view kTargetSyntaxCaption = "構文エラー";
+
 // Skips blanks; the byte there must be `mark`, otherwise the command's own
 // syntax error.
 template <typename... Args>
 void ExpectTargetMark(EngineState& state, char mark, std::string_view messageUtf8, const Args&... args) {
-  if (SkipBlanks(state.script) != mark) Fail("構文エラー", messageUtf8, args...);
+  if (SkipBlanks(state.script) != mark) Fail(kTargetSyntaxCaption, messageUtf8, args...);
 }
 
-// `%` and its checked variable number.
-inline int ReadNumericTarget(EngineState& state, std::string_view messageUtf8) {
-  ExpectTargetMark(state, '%', messageUtf8);
+// `%` and its checked variable number; a wrong mark is the command's error
+// under `captionUtf8`.
+inline int ReadNumericTarget(EngineState& state, std::string_view messageUtf8,
+                             std::string_view captionUtf8 = kTargetSyntaxCaption) {
+  if (SkipBlanks(state.script) != '%') Fail(captionUtf8, messageUtf8);
   return ReadNumericVariableNumber(state);
 }
 

@@ -9,12 +9,8 @@ namespace {
 
 constexpr int64_t kMaxReadFileBytes = 8191;
 
-// `%` and its variable number, for the commands whose wrong mark is no
-// syntax error.
-int ReadCheckedNumericTarget(EngineState& state, std::string_view messageUtf8) {
-  if (SkipBlanks(state.script) != '%') Fail("エラー", messageUtf8);
-  return ReadNumericVariableNumber(state);
-}
+// fileexist and labelexist report a wrong mark under the plain caption.
+constexpr std::string_view kTargetErrorCaption = "エラー";
 
 // A file in an archive is read from a temporary copy, deleted afterwards. A
 // file that cannot be read leaves the variable as it was.
@@ -33,19 +29,16 @@ void ReadFile(EngineState& state) {
 }
 
 void FileExist(EngineState& state) {
-  const int n = ReadCheckedNumericTarget(state, "fileexistの第一引数は数字変数です。");
+  const int n = ReadNumericTarget(state, "fileexistの第一引数は数字変数です。", kTargetErrorCaption);
   ExpectComma(state.script);
-  const ByteString name = ReadStringArgument(state);
-  bool found = platform::FileExists(name);
-  if (!found && Vl2InUse(state))
-    found = FindVl2Entry(state, name).has_value();
-  else if (!found && VlaEnabled(state))
-    found = FindVlaEntry(state, name).has_value();
+  // On disk, in the VL2 archives or in the VLA archives, as the loaders look;
+  // a temporary copy is never made for the question.
+  const bool found = LocateFile(state, ReadStringArgument(state)).kind != FileLocation::Kind::Missing;
   NumericVariable(state, n) = found ? 1 : 0;
 }
 
 void LabelExist(EngineState& state) {
-  const int n = ReadCheckedNumericTarget(state, "labelexistの第一引数は数字変数です。");
+  const int n = ReadNumericTarget(state, "labelexistの第一引数は数字変数です。", kTargetErrorCaption);
   ExpectComma(state.script);
   NumericVariable(state, n) = state.labels.Find(ReadLabel(state)) != nullptr ? 1 : 0;
 }

@@ -37,11 +37,20 @@ void AppendFullWidthNumber(ByteString& segment, int32_t value) {
   }
 }
 
-void HandOver(EngineState& state, const ByteString& segment) {
+// A segment and, for each of its bytes, the script position after its source.
+struct Segment {
+  ByteString bytes;
+  std::vector<int32_t> scriptPositions;
+
+  void NoteSource(int32_t scriptPos) { scriptPositions.resize(bytes.size(), scriptPos); }
+};
+
+void HandOver(EngineState& state, Segment& segment) {
+  segment.NoteSource(state.script.scriptPos);
   if (const ByteString* hook = FindLuaHook(state, ":text")) {
-    CallLuaHook(state, *hook, segment, "textのコールバックでエラーが発生しました。");
+    CallLuaHook(state, *hook, segment.bytes, "textのコールバックでエラーが発生しました。");
   } else {
-    DisplayText(state, segment, 0);
+    DisplayText(state, segment.bytes, &segment.scriptPositions);
   }
   if (state.startup.systemResetRequested) ResetGame(state);
 }
@@ -56,11 +65,12 @@ void PadToLineEnd(const TextState& text, ByteString& segment) {
 
 // Gathers one segment of display text. Returns false when an inline `@` or
 // `\` already handed the segment over.
-bool GatherSegment(EngineState& state, ByteString& segment) {
+bool GatherSegment(EngineState& state, Segment& gathered) {
   ScriptState& script = state.script;
   const TextState& text = state.text;
+  ByteString& segment = gathered.bytes;
   bool insideBraces = false;
-  for (;;) {
+  for (;; gathered.NoteSource(script.scriptPos)) {
     const unsigned char c = script.HereByte();
     if (IsSjisLead(c)) {
       segment.push_back(static_cast<char>(c));
@@ -83,7 +93,7 @@ bool GatherSegment(EngineState& state, ByteString& segment) {
     } else if ((c == '@' || c == '\\') && (text.textgosub || text.pagetag)) {
       segment.push_back(static_cast<char>(c));
       ++script.scriptPos;
-      HandOver(state, segment);
+      HandOver(state, gathered);
       return false;
     } else if (c == '$') {
       ByteString value;
@@ -172,23 +182,23 @@ void RunDisplayText(EngineState& state, bool defineMode) {
     RunText0Hook(state, *hook);
     return;
   }
-  ByteString segment;
+  Segment segment;
   if (!GatherSegment(state, segment)) return;
-  AppendPageMarks(state.text, segment);
+  AppendPageMarks(state.text, segment.bytes);
   HandOver(state, segment);
 }
 
 void RunEnglishLine(EngineState& state) {
   ScriptState& script = state.script;
   ++script.scriptPos;
-  ByteString segment;
+  Segment segment;
   for (char c = script.Here(); c != '\n' && c != '\r' && c != '\0' && c != '@' && c != '\\'; c = script.Here()) {
-    segment.push_back(c);
-    ++script.scriptPos;
+    segment.bytes.push_back(c);
+    segment.NoteSource(++script.scriptPos);
   }
-  if (segment.size() % 2 != 0) segment.push_back(' ');
+  if (segment.bytes.size() % 2 != 0) segment.bytes.push_back(' ');
   if (script.Here() == '@' || script.Here() == '\\') {
-    segment.push_back(script.Here());
+    segment.bytes.push_back(script.Here());
     ++script.scriptPos;
   }
   HandOver(state, segment);

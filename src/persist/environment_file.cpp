@@ -106,17 +106,20 @@ std::string ComposeEnvironment(const EngineState& state) {
   return out.Bytes();
 }
 
-void ReadSaveDirectorySetting(EngineState& state) {
+std::optional<EnvironmentRecord> ReadEnvironmentFile() {
   const std::optional<std::string> bytes = platform::ReadWholeFile(kEnvironmentFile);
-  if (bytes) state.persist.saveDirectory = ParseEnvironment(*bytes).saveDirectory;
+  if (!bytes) return std::nullopt;
+  return ParseEnvironment(*bytes);
 }
 
-void RestoreEnvironment(EngineState& state) {
-  const std::optional<std::string> bytes = platform::ReadWholeFile(kEnvironmentFile);
-  if (!bytes) return;
-  const EnvironmentRecord record = ParseEnvironment(*bytes);
-  StoreSettings(state, record);
-  PostMenuCommands(state, record);
+void TakeSaveDirectorySetting(EngineState& state, const std::optional<EnvironmentRecord>& environment) {
+  if (environment) state.persist.saveDirectory = environment->saveDirectory;
+}
+
+void RestoreEnvironment(EngineState& state, const std::optional<EnvironmentRecord>& environment) {
+  if (!environment) return;
+  StoreSettings(state, *environment);
+  PostMenuCommands(state, *environment);
   RunPostedCommands(state);
 }
 

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "persist/environment_file.h"
 
 namespace velmora {
 
@@ -30,12 +33,14 @@ class LongWaitSave {
 // the file they are cleared.
 void LoadGlobalVariables(EngineState& state);
 
-// The save directory from "envdata", before the define block, so the global
-// variables are looked for where the previous run kept them.
-void ReadSaveDirectorySetting(EngineState& state);
-// The whole environment, applied: settings stored, menu commands posted and
-// run.
-void RestoreEnvironment(EngineState& state);
+// An initialisation cycle reads "envdata" once, before the define block
+// (nothing when there is no file). The save directory is taken at once, so
+// the global variables are looked for where the previous run kept them; the
+// rest is restored after the define block: settings stored, menu commands
+// posted and run.
+std::optional<EnvironmentRecord> ReadEnvironmentFile();
+void TakeSaveDirectorySetting(EngineState& state, const std::optional<EnvironmentRecord>& environment);
+void RestoreEnvironment(EngineState& state, const std::optional<EnvironmentRecord>& environment);
 
 // Fills each log whose logging is on from its file.
 void LoadEnabledLogs(EngineState& state);

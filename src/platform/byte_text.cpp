@@ -5,16 +5,11 @@
 #include "platform/text_encoding.h"
 
 namespace velmora::platform {
-namespace {
 
-constexpr char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-}  // namespace
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b) {
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b, bool shiftJis) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (IsSjisLead(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
+    if (shiftJis && IsSjisLead(static_cast<unsigned char>(a[i])) && i + 1 < a.size()) {
       if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
       ++i;
     } else if (LowerAscii(a[i]) != LowerAscii(b[i])) {

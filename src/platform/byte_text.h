@@ -6,9 +6,10 @@
 
 namespace velmora::platform {
 
-// Equal when only the case of ASCII letters differs; the second byte of a
-// two-byte character is compared exactly.
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b);
+// Equal when only the case of ASCII letters differs. In Shift-JIS text the
+// second byte of a two-byte character is compared exactly; UTF-8 text
+// (`shiftJis` false) has no such pairs, so every byte is taken alone.
+bool SameIgnoringAsciiCase(std::string_view a, std::string_view b, bool shiftJis = true);
 
 // Without the blanks (spaces, tabs, carriage returns) at either end.
 std::string_view Trim(std::string_view text);

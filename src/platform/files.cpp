@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/byte_text.h"
 #include "platform/text_encoding.h"
 
 namespace velmora::platform {
@@ -59,22 +60,6 @@ struct Spelling {
   bool shiftJis = false;
 };
 
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b, bool shiftJis) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (shiftJis && IsShiftJisLead(a[i]) && i + 1 < a.size()) {
-      if (a[i] != b[i] || a[i + 1] != b[i + 1]) return false;
-      ++i;
-      continue;
-    }
-    char x = a[i], y = b[i];
-    if (x >= 'A' && x <= 'Z') x = char(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = char(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return true;
-}
-
 std::string Join(const std::string& folder, std::string_view name) {
   if (folder == ".") return std::string(name);
   if (folder.ends_with('/')) return folder + std::string(name);
@@ -100,7 +85,7 @@ std::optional<std::string> FindEntry(const std::string& folder, const std::vecto
     }
     for (const Spelling& spelling : spellings) {
       for (const std::string& entry : entries) {
-        if (EqualIgnoringAsciiCase(spelling.text, entry, spelling.shiftJis)) return entry;
+        if (SameIgnoringAsciiCase(spelling.text, entry, spelling.shiftJis)) return entry;
       }
     }
   }

@@ -11,6 +11,10 @@ namespace velmora::platform {
 // text takes the byte after it along, whatever that byte is ('\\' included).
 constexpr bool IsSjisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
+// The case of ASCII letters; every other byte stays as it is.
+constexpr char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
+constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
 // Bytes that are no valid Shift-JIS become U+FFFD.
 std::string SjisToUtf8(std::string_view sjis);
 // Characters with no Shift-JIS form become '?'.

@@ -13,17 +13,16 @@ namespace velmora {
 
 using ByteString = std::string;
 
-// A byte that opens a two-byte Shift-JIS character.
 // Lets hash maps keyed by ByteString be searched with a string_view.
 struct ByteStringHash {
   using is_transparent = void;
   size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 };
 
+// The byte tests of the platform's Shift-JIS text, for the engine as well.
 using platform::IsSjisLead;
-
-constexpr char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-constexpr char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+using platform::LowerAscii;
+using platform::UpperAscii;
 
 // Lower-cases A-Z in place; every other byte, including both bytes of a
 // two-byte character, is left as it is.

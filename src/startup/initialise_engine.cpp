@@ -49,7 +49,10 @@ void RunInitialisationCycle(EngineState& state) {
   state.interp.userCommands.clear();
   ResetDefinitions(state.vars);
   state.vars.random.Seed(state.platform->Now());
-  ReadSaveDirectorySetting(state);
+  // Read once: the save directory now, the other settings after the define
+  // block.
+  const std::optional<EnvironmentRecord> environment = ReadEnvironmentFile();
+  TakeSaveDirectorySetting(state, environment);
 
   LoadScript(state);
   CreateScreenSurfaces(state.graphics);
@@ -62,7 +65,7 @@ void RunInitialisationCycle(EngineState& state) {
   RunScript(state, true);
 
   LoadEnabledLogs(state);
-  RestoreEnvironment(state);
+  RestoreEnvironment(state, environment);
   ShowMainWindow(state);
   while (!state.startup.defineResetRequested) {
     ResetGame(state);

@@ -22,7 +22,8 @@ namespace {
 // One display line as it is typed.
 class LineTyper {
  public:
-  LineTyper(EngineState& state, const ByteString& bytes) : state_(state), bytes_(bytes) {}
+  LineTyper(EngineState& state, const ByteString& bytes, const std::vector<int32_t>* scriptPositions)
+      : state_(state), bytes_(bytes), scriptPositions_(scriptPositions) {}
 
   void Type();
 
@@ -52,6 +53,7 @@ class LineTyper {
 
   EngineState& state_;
   const ByteString& bytes_;
+  const std::vector<int32_t>* scriptPositions_;
   size_t i_ = 0;
   GlyphFont font_;
   InkColour ink_;
@@ -285,6 +287,10 @@ LineTyper::Step LineTyper::TypeCell() {
   const bool waitAfter = Clickstr(cell);
   clickstrExempt_ = false;
   if (!waitAfter) return Step::Next;
+  // The textgosub routine returns to the rest of the line, just after this character.
+  if (text.textgosub && scriptPositions_ != nullptr && i_ <= scriptPositions_->size()) {
+    state_.script.scriptPos = (*scriptPositions_)[i_ - 1];
+  }
   const int margin = text.linepage2Margin;
   return text.cursorLine >= text.linesPerPage - margin ? PageWait() : ClickWait();
 }
@@ -374,6 +380,8 @@ void LineTyper::Type() {
 
 }  // namespace
 
-void DisplayText(EngineState& state, const ByteString& segment, int) { LineTyper(state, segment).Type(); }
+void DisplayText(EngineState& state, const ByteString& segment, const std::vector<int32_t>* scriptPositions) {
+  LineTyper(state, segment, scriptPositions).Type();
+}
 
 }  // namespace velmora

@@ -37,7 +37,7 @@ void Br(EngineState& state) { LineFeed(state); }
 void PutText(EngineState& state) {
   ByteString text;
   ReadString(state, text);
-  DisplayText(state, text, 0);
+  DisplayText(state, text);
 }
 
 void Click(EngineState& state) {

@@ -3,14 +3,13 @@
 #include <algorithm>
 
 #include "text/blend_table.h"
+#include "text/glyph_pixels.h"
 
 namespace velmora {
 
 void ClearTextLayers(TextLayers& layers, int screenWidth, int screenHeight) {
   const size_t pixels = static_cast<size_t>(std::max(screenWidth, 0)) * static_cast<size_t>(std::max(screenHeight, 0));
-  if (layers.width != screenWidth || layers.height != screenHeight || layers.colour.Empty()) {
-    layers.width = screenWidth;
-    layers.height = screenHeight;
+  if (layers.Width() != screenWidth || layers.Height() != screenHeight || layers.colour.Empty()) {
     layers.coverage.assign(pixels, 0);
     layers.colour = MakeSurface(screenWidth, screenHeight);
     return;
@@ -43,8 +42,8 @@ class InkScale {
 PixelRect Clipped(const TextLayers& layers, const Surface& target, PixelRect clip) {
   const int left = std::max(clip.x, 0);
   const int top = std::max(clip.y, 0);
-  const int right = std::min({clip.x + clip.width, layers.width, target.width});
-  const int bottom = std::min({clip.y + clip.height, layers.height, target.height});
+  const int right = std::min({clip.x + clip.width, layers.Width(), target.width});
+  const int bottom = std::min({clip.y + clip.height, layers.Height(), target.height});
   return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
@@ -54,9 +53,9 @@ void StoreCell(TextLayers& layers, int x, int y, const uint8_t* coverage, int wi
   if (layers.colour.Empty()) return;
   const InkScale scale(ink);
   const int left = std::max(0, -x);
-  const int right = std::min(width, layers.width - x);
-  for (int j = std::max(0, -y); j < std::min(height, layers.height - y); ++j) {
-    uint8_t* map = layers.coverage.data() + static_cast<size_t>(y + j) * static_cast<size_t>(layers.width);
+  const int right = std::min(width, layers.Width() - x);
+  for (int j = std::max(0, -y); j < std::min(height, layers.Height() - y); ++j) {
+    uint8_t* map = layers.coverage.data() + static_cast<size_t>(y + j) * static_cast<size_t>(layers.Width());
     uint8_t* colour = layers.colour.Row(y + j);
     const uint8_t* cells = coverage + j * width;
     for (int i = left; i < right; ++i) {
@@ -73,7 +72,7 @@ void RecolourCells(TextLayers& layers, PixelRect area, InkColour ink) {
   const PixelRect r = Clipped(layers, layers.colour, area);
   const InkScale scale(ink);
   for (int y = r.y; y < r.y + r.height; ++y) {
-    const uint8_t* map = layers.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(layers.width);
+    const uint8_t* map = layers.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(layers.Width());
     uint8_t* colour = layers.colour.Row(y);
     for (int x = r.x; x < r.x + r.width; ++x) scale.Store(colour + 3 * x, map[x]);
   }
@@ -82,34 +81,15 @@ void RecolourCells(TextLayers& layers, PixelRect area, InkColour ink) {
 void BlendTextLayers(const TextLayers& layers, Surface& target, PixelRect clip, const ShadowPlacement& shadow) {
   if (layers.colour.Empty() || target.BitCount() != 24) return;
   const PixelRect area = Clipped(layers, target, clip);
-  const auto coverageRow = [&](int y) {
-    return layers.coverage.data() + static_cast<size_t>(y) * static_cast<size_t>(layers.width);
+  const size_t stride = static_cast<size_t>(layers.colour.width);
+  const auto coverageAt = [&](int i, int j) {
+    return layers.coverage[static_cast<size_t>(area.y + j) * stride + static_cast<size_t>(area.x + i)];
   };
-  if (shadow.on && shadow.distanceSet) {
-    for (int y = area.y; y < area.y + area.height; ++y) {
-      const int sy = y + shadow.dy;
-      if (sy < 0 || sy >= target.height) continue;
-      for (int x = area.x; x < area.x + area.width; ++x) {
-        const int sx = x + shadow.dx;
-        const uint8_t v = coverageRow(y)[x];
-        if (v != 0 && sx >= 0 && sx < target.width) DarkenPixel(target.Row(sy) + 3 * sx, v);
-      }
-    }
-  }
-  const bool nextPixelShadow = shadow.on && !shadow.distanceSet;
-  for (int y = area.y; y < area.y + area.height; ++y) {
-    const uint8_t* map = coverageRow(y);
-    const uint8_t* colour = layers.colour.Row(y);
-    uint8_t* row = target.Row(y);
-    for (int x = area.x; x < area.x + area.width; ++x) {
-      const uint8_t v = map[x];
-      if (v == 0) continue;
-      uint8_t* pixel = row + 3 * x;
-      const BlendRow& keep = kBlendTable[255 - v];
-      for (int c = 0; c < 3; ++c) pixel[c] = static_cast<uint8_t>(std::min(255, keep[pixel[c]] + colour[3 * x + c]));
-      if (nextPixelShadow && x + 1 < target.width) DarkenPixel(pixel + 3, v);
-    }
-  }
+  BlendGlyphPixels(target, area.x, area.y, area.width, area.height, shadow, coverageAt,
+                   [&](uint8_t* pixel, int i, int j, uint8_t v) {
+                     const uint8_t* inked = layers.colour.Row(area.y + j) + 3 * (area.x + i);
+                     for (int c = 0; c < 3; ++c) pixel[c] = InkedChannel(pixel[c], v, inked[c]);
+                   });
 }
 
 }  // namespace velmora

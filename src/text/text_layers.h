@@ -13,10 +13,11 @@
 namespace velmora {
 
 struct TextLayers {
-  int width = 0;
-  int height = 0;
   std::vector<uint8_t> coverage;  // one byte per screen pixel, rows top-down
   Surface colour;                 // 24-bit, colour × coverage / 255 per channel
+
+  int Width() const { return colour.width; }
+  int Height() const { return colour.height; }
 };
 
 // Makes both layers the screen's size if they are not, and clears them.

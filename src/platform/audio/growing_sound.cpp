@@ -21,6 +21,20 @@ bool Fill(GrowingSamples& growing, int channels, FrameProducer& produce, size_t 
 
 }  // namespace
 
+std::vector<int16_t> ProduceWhole(const FrameProducer& produce, int channels, size_t capacityFrames,
+                                  size_t blockFrames) {
+  const size_t frameSamples = static_cast<size_t>(channels);
+  std::vector<int16_t> samples;
+  std::vector<int16_t> block(blockFrames * frameSamples);
+  for (size_t frames = 0; frames < capacityFrames;) {
+    const size_t got = produce(block.data(), std::min(blockFrames, capacityFrames - frames));
+    if (got == 0) break;
+    samples.insert(samples.end(), block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got * frameSamples));
+    frames += got;
+  }
+  return samples;
+}
+
 std::shared_ptr<GrowingSamples> GrowSound(FrameProducer produce, int channels, size_t capacityFrames, size_t leadFrames,
                                           BackgroundDecoder& background) {
   auto growing = std::make_shared<GrowingSamples>();

@@ -22,15 +22,19 @@ float AmplitudeOfMillibels(double millibels) {
 Mixer::Mixer(int outputRate, int voiceCount)
     : outputRate_(outputRate), voices_(static_cast<size_t>(voiceCount)), accumulator_(kBlockFrames * 2) {}
 
+std::shared_ptr<const PcmSound> Mixer::Empty(Voice& voice, double millibels) {
+  std::shared_ptr<const PcmSound> old = std::move(voice.sound);
+  voice = Voice{};
+  voice.millibels = millibels;
+  return old;
+}
+
 void Mixer::Load(int voice, std::shared_ptr<const PcmSound> sound) {
   std::shared_ptr<const PcmSound> old;
   {
     std::lock_guard guard(lock_);
     Voice& v = voices_[static_cast<size_t>(voice)];
-    old = std::move(v.sound);
-    const double millibels = v.millibels;
-    v = Voice{};
-    v.millibels = millibels;
+    old = Empty(v, v.millibels);
     v.sound = std::move(sound);
     if (v.sound && v.sound->rate > 0) {
       v.step = (static_cast<uint64_t>(v.sound->rate) << 32) / static_cast<uint64_t>(outputRate_);
@@ -54,10 +58,8 @@ void Mixer::Release(int voice) {
   {
     std::lock_guard guard(lock_);
     Voice& v = voices_[static_cast<size_t>(voice)];
-    old = std::move(v.sound);
-    const double millibels = v.fadeFramesLeft > 0 ? v.millibels + v.fadeStep * double(v.fadeFramesLeft) : v.millibels;
-    v = Voice{};
-    v.millibels = millibels;
+    // A fade cut short leaves the volume it was going to.
+    old = Empty(v, v.fadeFramesLeft > 0 ? v.millibels + v.fadeStep * double(v.fadeFramesLeft) : v.millibels);
   }
 }
 

@@ -77,6 +77,9 @@ class Mixer {
     uint64_t mixedInBlock = 0;
   };
 
+  // Empties the voice but for its volume. The old sound is handed back, to
+  // be freed outside the lock.
+  static std::shared_ptr<const PcmSound> Empty(Voice& voice, double millibels);
   size_t MixVoice(Voice& voice, float* out, size_t frames);
   static float SteadyGain(Voice& voice);
   template <int kChannels, bool kResample>

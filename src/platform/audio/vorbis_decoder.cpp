@@ -42,6 +42,8 @@ long Tell(void* user) { return static_cast<long>(static_cast<MemoryFile*>(user)-
 // channels. It holds its own copy of the file's bytes.
 class VorbisStream {
  public:
+  static constexpr size_t kBlockFrames = 4096;  // decoded a call at the most
+
   explicit VorbisStream(std::string_view bytes) : bytes_(bytes), file_{bytes_} {}
   VorbisStream(const VorbisStream&) = delete;
   VorbisStream& operator=(const VorbisStream&) = delete;
@@ -91,7 +93,6 @@ class VorbisStream {
   }
 
  private:
-  static constexpr size_t kBlockFrames = 4096;
   std::string bytes_;
   MemoryFile file_;
   OggVorbis_File vorbis_{};
@@ -112,13 +113,9 @@ std::optional<PcmSound> DecodeVorbis(std::string_view bytes) {
   PcmSound sound;
   sound.rate = stream.Rate();
   sound.channels = stream.Channels();
-  std::vector<int16_t> block(4096 * 2);
-  while (sound.samples.size() < kMaxDecodedSamples) {
-    const size_t got = stream.Decode(block.data(), 4096);
-    if (got == 0) break;
-    sound.samples.insert(sound.samples.end(), block.begin(),
-                         block.begin() + static_cast<std::ptrdiff_t>(got * static_cast<size_t>(sound.channels)));
-  }
+  const auto decode = [&stream](int16_t* out, size_t maxFrames) { return stream.Decode(out, maxFrames); };
+  sound.samples = ProduceWhole(decode, sound.channels, kMaxDecodedSamples / static_cast<size_t>(sound.channels),
+                               VorbisStream::kBlockFrames);
   return sound;
 }
 

@@ -94,6 +94,16 @@ TEST_F(MusicTest, MissingMusicIsALoadErrorExceptInTheLibrary) {
   }
 }
 
+TEST_F(MusicTest, APieceNoDecoderTakesPlaysNothingWithoutAMessage) {
+  Write("odd.ogg", "OggS" + std::string(100, '\0'));
+  EXPECT_FALSE(GameFailure("bgm \"odd.ogg\""));
+  EXPECT_FALSE(Mixer().HoldsSound(state.sound.libraryMusicChannel));
+  EXPECT_FALSE(Mixer().HoldsSound(kMusicStreamVoice));
+  EXPECT_FALSE(state.sound.musicInLibrary);
+  EXPECT_FALSE(state.sound.musicStreamPlaying);
+  EXPECT_EQ(state.sound.musicName, "odd.ogg") << "kept for the save data, as for any piece";
+}
+
 TEST_F(MusicTest, LoopbgmPlaysItsIntroThenLoopsItsLoopPart) {
   WriteTone("intro.wav", 20, 1000);
   WriteTone("loop.wav", 10, 2000);

@@ -140,6 +140,28 @@ TEST_F(SoundChannelsTest, PackedArchiveEntriesAreUnpackedToPlay) {
   EXPECT_EQ(Listen(1)[0], 5000);
 }
 
+// An empty entry at offset 0 of a VL2 archive whose other bytes hold a WAV
+// (found by its tags were the whole archive read): the entry is empty, and
+// nothing plays, on a channel or as music.
+TEST_F(SoundChannelsTest, AnEmptyArchiveEntryIsNoSound) {
+  const std::string tone = testing::PcmWav(48000, 1, std::vector<int16_t>(480, 3000));
+  Write("00.vl2", test::Le32(0) + "\"empty.wav\"" + test::Le32(0) + "e" + tone);
+  EXPECT_FALSE(GameFailure("dwave 1, \"empty.wav\"\nbgm \"empty.wav\""));
+  EXPECT_FALSE(Mixer().HoldsSound(1));
+  EXPECT_FALSE(Mixer().HoldsSound(state.sound.libraryMusicChannel));
+  EXPECT_FALSE(Mixer().HoldsSound(kMusicStreamVoice));
+}
+
+// A stored entry of no stored bytes that claims an unpacked size: the bytes
+// after it belong to the next entry.
+TEST_F(SoundChannelsTest, AStoredArchiveEntryIsItsStoredBytes) {
+  const std::string tone = testing::PcmWav(48000, 1, std::vector<int16_t>(480, 3000));
+  Write("arc.vla", test::VlaArchive({{"empty.wav", "", 0, static_cast<uint32_t>(tone.size())}, {"tone.wav", tone}}));
+  EXPECT_FALSE(GameFailure("dwave 2, \"empty.wav\"\ndwave 3, \"tone.wav\"", "vla"));
+  EXPECT_FALSE(Mixer().HoldsSound(2));
+  EXPECT_TRUE(Mixer().HoldsSound(3));
+}
+
 TEST_F(SoundChannelsTest, VoiceShortcutsPlayTheirFiles) {
   WriteTone("voice/abc.wav", 50, 1000);
   RunGame("dvabc");

@@ -48,7 +48,7 @@ class EnvironmentRestoreTest : public ::testing::Test {
   void Restore(const std::string& bytes) {
     folder.Write("envdata", bytes);
     platform::ForgetFolderListings();
-    RestoreEnvironment(state);
+    RestoreEnvironment(state, ReadEnvironmentFile());
   }
 
   testing::GameFolder folder;
@@ -102,7 +102,12 @@ TEST_F(EnvironmentRestoreTest, AbsentAutoTimeAndAnUnknownSpeedChangeNothing) {
 
 TEST_F(EnvironmentRestoreTest, WithoutTheFileNothingHappens) {
   state.audio.voiceAttenuation = 40;
-  RestoreEnvironment(state);
+  state.persist.saveDirectory = "kept";
+  const std::optional<EnvironmentRecord> environment = ReadEnvironmentFile();
+  EXPECT_FALSE(environment.has_value());
+  TakeSaveDirectorySetting(state, environment);
+  RestoreEnvironment(state, environment);
+  EXPECT_EQ(state.persist.saveDirectory, "kept");
   EXPECT_EQ(state.audio.voiceAttenuation, 40);
   platform::Message message;
   EXPECT_FALSE(platform.PeekMessage(message));
@@ -114,7 +119,7 @@ TEST_F(EnvironmentRestoreTest, TheSaveDirectoryIsReadBeforeTheDefineBlock) {
   items.voice = 70;
   folder.Write("envdata", Compose(items));
   platform::ForgetFolderListings();
-  ReadSaveDirectorySetting(state);
+  TakeSaveDirectorySetting(state, ReadEnvironmentFile());
   EXPECT_EQ(state.persist.saveDirectory, "dir");
   EXPECT_EQ(state.audio.voiceAttenuation, 0);  // nothing else is taken yet
 }

@@ -77,6 +77,13 @@ TEST_F(FilesTest, SecondBytesOfRawNamesAreNotCaseFolded) {
   EXPECT_FALSE(FileExists(Name("\x83\x61.txt")));
 }
 
+TEST_F(FilesTest, LettersAfterUtf8BytesAreCaseFolded) {
+  // In UTF-8, あ ends in 0x82, a Shift-JIS lead byte: the letter after it is
+  // still a letter of the name.
+  Create("あA.txt", "utf8");
+  EXPECT_EQ(ReadWholeFile(Name(Utf8ToSjis("あa.TXT"))), "utf8");
+}
+
 TEST_F(FilesTest, MissingNamesAndFoldersAreNoFiles) {
   Create("dir/file", "x");
   EXPECT_FALSE(ResolveExisting(Name("nothing")));

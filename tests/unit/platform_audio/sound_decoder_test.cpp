@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -151,6 +152,42 @@ TEST(SoundDecoderTest, InTheBackgroundMidiGrowsToTheSameSound) {
   ASSERT_EQ(growing->Frames(), whole->Frames());
   EXPECT_TRUE(std::equal(whole->samples.begin(), whole->samples.end(), growing->Data()));
   EXPECT_FALSE(DecodeSound("MThd" + std::string(10, '\x7F'), &background));
+}
+
+// The soundfont is named by a link that is gone once the first piece has
+// loaded it: the later pieces play from what was loaded, each on a fresh
+// synthesizer, so a piece sounds the same after another has played.
+TEST(SoundDecoderTest, ASoundfontIsLoadedOnceForEveryPiece) {
+  if (SoundfontPath().empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
+  const std::string installed = SoundfontPath();
+  const char* chosen = std::getenv("VELMORA_SOUNDFONT");
+  const std::string previous = chosen ? chosen : "";
+  const auto link = std::filesystem::temp_directory_path() / ("velmora_soundfont_" + std::to_string(::getpid()));
+  std::filesystem::remove(link);
+  std::filesystem::create_symlink(installed, link);
+  setenv("VELMORA_SOUNDFONT", link.c_str(), 1);
+  const std::string piece = testing::MidiNotes(3);
+  const auto first = DecodeSound(piece);
+  std::filesystem::remove(link);
+  const auto other = DecodeSound(testing::MidiNotes(5));
+  const auto again = DecodeSound(piece);
+  BackgroundDecoder background;
+  const std::string longer = testing::MidiNotes(8);
+  const auto whole = DecodeSound(longer);
+  // Two pieces render in the background at once, on the shared soundfont.
+  const auto growingA = DecodeSound(longer, &background);
+  const auto growingB = DecodeSound(longer, &background);
+  if (previous.empty())
+    unsetenv("VELMORA_SOUNDFONT");
+  else
+    setenv("VELMORA_SOUNDFONT", previous.c_str(), 1);
+  ASSERT_TRUE(first && other && again && whole && growingA && growingB);
+  EXPECT_EQ(first->samples, again->samples);
+  for (const auto* growing : {&*growingA, &*growingB}) {
+    while (!growing->Complete()) std::this_thread::yield();
+    ASSERT_EQ(growing->Frames(), whole->Frames());
+    EXPECT_TRUE(std::equal(whole->samples.begin(), whole->samples.end(), growing->Data()));
+  }
 }
 
 TEST(SoundDecoderTest, BytesThatAreNoSoundGiveNothing) {

@@ -67,9 +67,9 @@ TEST_F(TextDrawingTest, ADisplayCellInksItsCellAndStoresItInThePage) {
   EXPECT_LT(ink.bottom, 20 + 26);
   const TextLayers& layers = state.textWindow.layers;
   int stored = 0;
-  for (int y = 0; y < layers.height; ++y) {
-    for (int x = 0; x < layers.width; ++x) {
-      if (layers.coverage[static_cast<size_t>(y * layers.width + x)] == 0) continue;
+  for (int y = 0; y < layers.Height(); ++y) {
+    for (int x = 0; x < layers.Width(); ++x) {
+      if (layers.coverage[static_cast<size_t>(y * layers.Width() + x)] == 0) continue;
       ++stored;
       EXPECT_TRUE(x >= 30 && x < 56 && y >= 20 && y < 46) << x << "," << y;
     }

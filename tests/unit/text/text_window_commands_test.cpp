@@ -21,7 +21,7 @@ class TextWindowCommandsTest : public DefineBlockFixture {
 
 TEST_F(TextWindowCommandsTest, SetwindowStoresTheLayoutAndClearsThePage) {
   state.text.cursorColumn = 4;
-  state.textWindow.layers.width = 0;
+  state.textWindow.layers = TextLayers{};
   RunDefineBlock("setwindow 10, 20, 30, 5, 24, 22, 2, 4, 30, 0, 1, #ff8000, 0, 8, 639, 479");
   const TextWindow& window = state.textWindow;
   EXPECT_EQ(window.originX, 10);
@@ -39,7 +39,7 @@ TEST_F(TextWindowCommandsTest, SetwindowStoresTheLayoutAndClearsThePage) {
   EXPECT_EQ((std::array<int, 4>{window.rect.x1, window.rect.y1, window.rect.x2, window.rect.y2}),
             (std::array<int, 4>{0, 8, 639, 479}));
   EXPECT_EQ(state.text.cursorColumn, 0);
-  EXPECT_EQ(window.layers.width, state.graphics.screenWidth);
+  EXPECT_EQ(window.layers.Width(), state.graphics.screenWidth);
 }
 
 TEST_F(TextWindowCommandsTest, TheBackgroundColourMayBeAStringValue) {
