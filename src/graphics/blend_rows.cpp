@@ -51,28 +51,6 @@ VELMORA_ROW_BODY void KeyedBody(uint8_t* __restrict target, const uint8_t* __res
   }
 }
 
-VELMORA_ROW_BODY void MaskedBody(uint8_t* __restrict target, const uint8_t* __restrict source,
-                                 const uint8_t* __restrict mask, size_t pixels, int alpha) {
-  if (alpha < 0) {
-    for (size_t p = 0; p < pixels; ++p) {
-      const unsigned m = mask[3 * p];
-      for (size_t c = 0; c < 3; ++c) {
-        const size_t i = 3 * p + c;
-        target[i] = static_cast<uint8_t>(Scale255(source[i], 255u - m) + Scale255(target[i], m));
-      }
-    }
-    return;
-  }
-  const unsigned a = static_cast<unsigned>(alpha);
-  for (size_t p = 0; p < pixels; ++p) {
-    const unsigned o = Scale255(255u - mask[3 * p], a);
-    for (size_t c = 0; c < 3; ++c) {
-      const size_t i = 3 * p + c;
-      target[i] = static_cast<uint8_t>(Scale255(source[i], o) + Scale255(target[i], 255u - o));
-    }
-  }
-}
-
 VELMORA_ROW_BODY void MaskedTextBody(uint8_t* __restrict target, const uint8_t* __restrict source,
                                      const uint8_t* __restrict mask, size_t pixels, int alpha) {
   const bool weighted = alpha >= 0;
