@@ -1,7 +1,9 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
+#include "graphics/image_slot.h"
 #include "graphics/sprite_table.h"
 #include "graphics/surface.h"
 #include "startup/byte_string.h"
@@ -25,6 +27,9 @@ struct GraphicsState {
   void (*drawTextWindow)(EngineState& state, const PixelBounds& bounds) = nullptr;
   // Takes the text window off before a picture command changes the scene.
   void (*eraseTextWindow)(EngineState& state, bool standingPicture) = nullptr;
+  // Draws the text of a `:s` picture tag into its slot, with the text
+  // subsystem's glyphs; until that is set, such a slot stays empty.
+  void (*loadTextSprite)(EngineState& state, ImageSlot& slot, std::string_view tag) = nullptr;
 
   // Picture plug-ins registered by `spi`: "file|extension", lower-cased, in
   // registration order.

@@ -14,7 +14,6 @@
 #include "startup/engine_state.h"
 #include "startup/fatal_error.h"
 #include "startup/file_extension.h"
-#include "text/text_sprite.h"
 
 namespace velmora {
 namespace {
@@ -182,7 +181,7 @@ void LoadPicture(EngineState& state, ImageSlot& slot, std::string_view text) {
   const PictureTags tags = ReadPictureTags(text, slot);
   if (tags.startsAnimation) slot.animationStart = state.platform->Now();
   if (tags.textSprite) {
-    LoadTextSpriteTag(state, slot, *tags.textSprite);
+    if (state.graphics.loadTextSprite != nullptr) state.graphics.loadTextSprite(state, slot, *tags.textSprite);
     return;
   }
   if (state.persist.fileLogging) state.fileLog.Add(tags.picture);

@@ -9,6 +9,7 @@
 #include "startup/config_file.h"
 #include "startup/engine_state.h"
 #include "startup/reset_game.h"
+#include "text/text_sprite.h"
 #include "text/text_window_show.h"
 
 namespace velmora {
@@ -21,6 +22,7 @@ void InitialiseOnce(EngineState& state) {
   state.interp.commands = BuildBuiltInCommands();
   state.graphics.drawTextWindow = ComposeTextWindow;
   state.graphics.eraseTextWindow = EraseTextWindowForPictures;
+  state.graphics.loadTextSprite = LoadTextSpriteTag;
   state.lua.Initialize();
   ReadConfigFile(state);
   state.startup.debugMenuEnabled = platform::FileExists("trace.580");
