@@ -302,7 +302,7 @@ void LoadTextSpriteTag(EngineState& state, ImageSlot& slot, std::string_view tag
   }
   std::vector<int32_t> colours;
   while (at + 7 <= tag.size() && tag[at] == '#' && colours.size() < kMaxSpriteColours) {
-    colours.push_back(HexColour(std::string(tag.substr(at + 1, 6)).c_str()));
+    colours.push_back(HexColour(tag.data() + at + 1));  // the loop bound keeps all six digits inside the tag
     at += 7;
   }
   if (colours.empty()) Fail("エラー", "画像タグ:sの次は色指定#rrggbbです。");
